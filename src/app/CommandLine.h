@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The options both programs take before any command.
+struct GlobalOptions {
+    std::filesystem::path WorkDir; // empty: the current directory at start
+    std::vector<std::string> Rest; // the command and its own arguments
+    std::string Error;             // set when the options cannot be used
+};
+
+GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args);
+
+// The working folder the options name, made absolute so that later changes of the current
+// directory do not move it. Sets `error` and returns an empty path when it is not a folder.
+std::filesystem::path ResolveWorkDir(const GlobalOptions& options, std::string& error);

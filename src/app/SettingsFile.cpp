@@ -1,0 +1,97 @@
+#include "app/SettingsFile.h"
+
+#include "app/SettingsDocument.h"
+#include "platform/DurableFile.h"
+
+#include <charconv>
+#include <climits>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+} // namespace
+
+int ParseSettingInt(std::string_view text) {
+    bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    return static_cast<int>(value > INT_MAX ? INT_MAX : value);
+}
+
+std::string FormatReal(double value) {
+    char text[400];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return ec == std::errc() ? std::string(text, end) : std::string("0.000000");
+}
+
+std::string_view CutToCharacters(std::string_view text, std::size_t characters) {
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < characters && pos < text.size(); ++n) {
+        ++pos;
+        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+            ++pos;
+    }
+    return text.substr(0, pos);
+}
+
+int SettingsFile::ReadInt(SettingKey key, int defaultValue) const {
+    auto bytes = ReadFileBytes(path_);
+    if (!bytes)
+        return defaultValue;
+    auto value = SettingsDocument::FromBytes(*bytes).Find(key.Section, key.Key);
+    return value ? ParseSettingInt(*value) : defaultValue;
+}
+
+std::string SettingsFile::ReadText(SettingKey key, std::string_view defaultValue,
+                                   std::size_t capacity) const {
+    std::string_view text = defaultValue;
+    auto bytes = ReadFileBytes(path_);
+    std::optional<std::string_view> value;
+    SettingsDocument doc;
+    if (bytes) {
+        doc = SettingsDocument::FromBytes(*bytes);
+        value = doc.Find(key.Section, key.Key);
+        if (value)
+            text = *value;
+    }
+    return std::string(CutToCharacters(text, capacity == 0 ? 0 : capacity - 1));
+}
+
+bool SettingsFile::WriteText(SettingKey key, std::string_view value) const {
+    auto bytes = ReadFileBytes(path_);
+    std::error_code ec;
+    if (!bytes && std::filesystem::exists(path_, ec))
+        return false; // there but unreadable: writing now would drop every other key
+    SettingsDocument doc = SettingsDocument::FromBytes(bytes ? *bytes : std::string());
+    doc.Set(key.Section, key.Key, value);
+    return WriteFileDurably(path_, doc.ToBytes());
+}
+
+bool SettingsFile::WriteInt(SettingKey key, int value) const {
+    return WriteText(key, std::to_string(value));
+}
+
+bool SettingsFile::WriteReal(SettingKey key, double value) const {
+    return WriteText(key, FormatReal(value));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct SettingKey {
+    std::string_view Section;
+    std::string_view Key;
+};
+
+// The settings file, read and written one key at a time. Every read goes to the file; every
+// write replaces the file at once (atomically), so there is nothing to flush or save later.
+class SettingsFile {
+public:
+    explicit SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    // The default when the file, section or key is missing; else the value read as a signed
+    // decimal (optional minus, digits up to the first other character; no number gives 0).
+    int ReadInt(SettingKey key, int defaultValue) const;
+    // The value cut to capacity - 1 characters, or the default when the key is missing.
+    std::string ReadText(SettingKey key, std::string_view defaultValue, std::size_t capacity) const;
+
+    // False when the file could not be written; the old file then stays as it was.
+    bool WriteText(SettingKey key, std::string_view value) const;
+    bool WriteInt(SettingKey key, int value) const;     // "%d"
+    bool WriteReal(SettingKey key, double value) const; // "%f"
+
+private:
+    std::filesystem::path path_;
+};
+
+// The settings rule for numbers: "-12abc" is -12, "abc" is 0; values beyond int are clamped.
+int ParseSettingInt(std::string_view text);
+// A real as "%f" writes it, whatever the process's locale.
+std::string FormatReal(double value);
+// The text cut to at most `characters` UTF-8 characters, never inside a character.
+std::string_view CutToCharacters(std::string_view text, std::size_t characters);

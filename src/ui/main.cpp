@@ -1,0 +1,40 @@
+// walkabout: the desktop program of the watch manager.
+
+#include "app/CommandLine.h"
+#include "app/Context.h"
+#include "platform/linux/LinuxClock.h"
+#include "platform/linux/LinuxLocale.h"
+#include "ui/CMainDlg.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <clocale>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // Qt takes the user's locale; files always use a decimal point
+
+    std::vector<std::string> args;
+    for (const QString& arg : app.arguments().mid(1))
+        args.push_back(arg.toStdString());
+    GlobalOptions options = ParseGlobalOptions(args);
+    std::string error = options.Error;
+    if (error.empty() && !options.Rest.empty())
+        error = "unexpected argument " + options.Rest[0];
+    std::filesystem::path workDir;
+    if (error.empty())
+        workDir = ResolveWorkDir(options, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "walkabout: %s\nusage: walkabout [--workdir DIR]\n", error.c_str());
+        return 2;
+    }
+
+    LinuxClock clock;
+    LinuxLocale locale;
+    Context ctx(WorkFolder(workDir), clock, locale);
+    LoadSettingsAtStart(ctx);
+    CMainDlg window(ctx);
+    window.exec();
+    return 0;
+}

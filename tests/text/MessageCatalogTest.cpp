@@ -1,0 +1,129 @@
+#include "text/MessageCatalog.h"
+#include "TableText.h"
+#include "text/EnglishMessages.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::u16string Entry(std::u16string_view table, int index) {
+    auto bytes = TableBytes(table);
+    char16_t out[MessageCatalog::kResultChars];
+    ReadTableEntry(bytes, index, out);
+    return out;
+}
+
+TEST(MessageCatalogTest, EnglishTextsAreReturnedAsStored) {
+    MessageCatalog catalog;
+    const char16_t* text = catalog.GetMsg(0, 88);
+    EXPECT_EQ(std::u16string(text), u"Driver %c:\nModel:\t%S%c\n\nLast Update:\t%S\t\n\nCurrent "
+                                    u"Time:\t%S\nWatch Time:\t%S\n\nDifference:\t%S");
+    EXPECT_EQ(text, kEnglishMessages[88]) << "never copied";
+    EXPECT_EQ(std::u16string(catalog.GetMsg(0, 22)),
+              u"Find Pedo USB Disk (Disk-%c), Start to collect data ?");
+    EXPECT_EQ(catalog.GetMsg(0, 38), catalog.GetMsg(0, 8)) << "one stored text for both";
+    EXPECT_EQ(catalog.GetMsg(0, 146), catalog.GetMsg(0, 14));
+}
+
+TEST(MessageCatalogTest, LanguagesOutsideOneToSevenShowEnglish) {
+    MessageCatalog catalog;
+    for (int language : {0, 8, -1, 100})
+        for (int index : {0, 41, 167})
+            EXPECT_EQ(catalog.GetMsg(language, index), kEnglishMessages[index]) << language;
+}
+
+TEST(MessageCatalogTest, IndicesNoTableHoldsGiveEmptyTexts) {
+    MessageCatalog catalog;
+    for (int language = 0; language <= 7; ++language)
+        for (int index : {168, 170, 178})
+            EXPECT_EQ(std::u16string(catalog.GetMsg(language, index)), u"") << language;
+    for (int language : {0, 3, 7})
+        for (int index : {-1, 179, 183, 100000, 2147483647})
+            EXPECT_EQ(std::u16string(catalog.GetMsg(language, index)), u"") << language;
+}
+
+TEST(MessageCatalogTest, EleventhTranslatedLookupOverwritesTheFirst) {
+    MessageCatalog catalog;
+    const char16_t* english = catalog.GetMsg(0, 1);
+    const char16_t* first = catalog.GetMsg(3, 1);
+    std::u16string firstText = first;
+    const char16_t* tenth = nullptr;
+    for (int index = 2; index <= 10; ++index)
+        tenth = catalog.GetMsg(3, index);
+    EXPECT_EQ(std::u16string(first), firstText) << "still valid after nine more";
+    EXPECT_NE(tenth, first);
+    const char16_t* eleventh = catalog.GetMsg(3, 11);
+    EXPECT_EQ(eleventh, first);
+    EXPECT_NE(std::u16string(first), firstText);
+    EXPECT_EQ(std::u16string(english), u"Height") << "English results are never overwritten";
+}
+
+TEST(MessageCatalogTest, AnyOfTheSixQuoteCharactersDelimitsWhateverSurroundsThem) {
+    std::u16string table = u"\uFEFFTCHAR * deMsg [] = {\r\n"
+                           u"_T(\u201CAkku\u201D), _T(\u201EZeigen Sie Zeit\u201D)\r\n"
+                           u"_ T (\"Calorie\u00BB) stray words _T(\u00ABAlt\u00AB)//27~33\r\n"
+                           u"};\r\n";
+    EXPECT_EQ(Entry(table, 0), u"Akku");
+    EXPECT_EQ(Entry(table, 1), u"Zeigen Sie Zeit");
+    EXPECT_EQ(Entry(table, 2), u"Calorie");
+    EXPECT_EQ(Entry(table, 3), u"Alt");
+}
+
+TEST(MessageCatalogTest, QuoteInsideATextShiftsEveryLaterEntry) {
+    std::u16string table = u"_T(\"a \\\"b\\\" c\"), _T(\"d\"), _T(\"e\")";
+    EXPECT_EQ(Entry(table, 0), u"a \\");
+    EXPECT_EQ(Entry(table, 1), u" c") << "the real entry 1, d, is no longer reached";
+    EXPECT_EQ(Entry(table, 2), u"d");
+}
+
+TEST(MessageCatalogTest, EscapePairsBecomeLineBreaksAndTabsInPlace) {
+    std::u16string table = u"_T(\"a\\nb\\tc\\\\x\\n\")";
+    EXPECT_EQ(Entry(table, 0), u"a\r\nb \tc\\\\x\r\n");
+}
+
+TEST(MessageCatalogTest, LongEntryIsCutAt255WithoutDisturbingTheCount) {
+    std::u16string table = u"_T(\"" + std::u16string(300, u'x') + u"\"), _T(\"next\")";
+    EXPECT_EQ(Entry(table, 0), std::u16string(255, u'x'));
+    EXPECT_EQ(Entry(table, 1), u"next");
+
+    std::u16string cutEscape = u"_T(\"" + std::u16string(254, u'y') + u"\\n\")";
+    EXPECT_EQ(Entry(cutEscape, 0), std::u16string(254, u'y') + u"\\")
+        << "a pair split by the cut stays a backslash";
+}
+
+TEST(MessageCatalogTest, TableThatEndsEarlyHasNoSuchEntry) {
+    auto bytes = TableBytes(u"_T(\"one\"), _T(\"unclosed");
+    char16_t out[MessageCatalog::kResultChars];
+    EXPECT_TRUE(ReadTableEntry(bytes, 1, out));
+    EXPECT_EQ(std::u16string(out), u"unclosed");
+    std::fill_n(out, MessageCatalog::kResultChars, u'z');
+    EXPECT_FALSE(ReadTableEntry(bytes, 2, out));
+    EXPECT_EQ(std::u16string(out), u"") << "the buffer is cleared all the same";
+    EXPECT_FALSE(ReadTableEntry({}, 0, out));
+    auto odd = TableBytes(u"_T(\"ab\")");
+    odd.pop_back(); // a table of odd length: its last half character is not read
+    EXPECT_TRUE(ReadTableEntry(odd, 0, out));
+    EXPECT_EQ(std::u16string(out), u"ab");
+}
+
+TEST(MessageCatalogTest, NarrowCopyKeepsTheLowByteAndIsAlwaysBounded) {
+    MessageCatalog catalog;
+    char* root = catalog.NarrowCopy(u"E:\\", nullptr);
+    EXPECT_STREQ(root, "E:\\");
+    char* again = catalog.NarrowCopy(u"F:\\data", nullptr);
+    EXPECT_EQ(again, root) << "the shared buffer is overwritten";
+    EXPECT_STREQ(root, "F:\\data");
+
+    char destination[512];
+    std::memset(destination, 'q', sizeof destination);
+    EXPECT_EQ(catalog.NarrowCopy(u"\u6B65A\u00E9", destination), destination);
+    EXPECT_STREQ(destination, "eA\xE9") << "U+6B65 keeps its low byte 0x65";
+
+    std::u16string longText(600, u'w');
+    EXPECT_EQ(std::strlen(catalog.NarrowCopy(longText.c_str(), destination)), 511u);
+    EXPECT_EQ(std::strlen(catalog.NarrowCopy(longText.c_str(), nullptr)), 511u);
+    EXPECT_STREQ(catalog.NarrowCopy(nullptr, destination), "");
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "ui/CMainDlg.h"
+#include "app/Context.h"
+#include "sim/SimClock.h"
+#include "sim/SimLocale.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+int argc = 1;
+char name[] = "ui-tests";
+char* argv[] = {name, nullptr};
+
+class CMainDlgTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+
+    TempFolder dir;
+    SimClock clock;
+    SimLocale locale{"DES"};
+    Context ctx{WorkFolder(dir.Path()), clock, locale};
+};
+
+TEST_F(CMainDlgTest, OpensInTheSystemLanguageWithCaptionAndTabs) {
+    LoadSettingsAtStart(ctx);
+    CMainDlg window(ctx);
+    EXPECT_EQ(window.windowTitle(), QString("Kx serial %1, Ver 5.113 (QLN)\t  2017/06/12")
+                                        .arg(QString::fromUtf16(GetMsg(ctx, 0))));
+    ASSERT_EQ(window.Tabs()->count(), 6);
+    EXPECT_EQ(window.Tabs()->tabText(0), QString::fromUtf16(GetMsg(ctx, 23)));
+    EXPECT_NE(window.Tabs()->tabText(0), "Report") << "German, from the system's locale";
+    EXPECT_EQ(window.Tabs()->tabText(5), QString::fromUtf16(GetMsg(ctx, 99)));
+    EXPECT_EQ(window.size(), QSize(998, 520)) << "665 x 320 dialog units";
+}
+
+TEST_F(CMainDlgTest, StoredLanguageWins) {
+    WriteBytes(dir / "Walkabout2.INI", "[Advance]\r\nLanguage=0\r\n");
+    LoadSettingsAtStart(ctx);
+    CMainDlg window(ctx);
+    EXPECT_EQ(window.Tabs()->tabText(0), "Report");
+    EXPECT_EQ(window.Tabs()->tabText(4), "Maintain");
+}
+
+} // namespace
