@@ -57,10 +57,12 @@ std::string EncodeMonth(const MonthStepArray& cells) {
 void DecodeMonth(std::string_view bytes, MonthStepArray& cells) {
     cells.fill(0);
     bytes = bytes.substr(0, kMonthFileBytes);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        auto byte = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]));
-        cells[i / kCellBytes] |= static_cast<std::uint16_t>(i % kCellBytes ? byte << 8 : byte);
-    }
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const std::size_t whole = bytes.size() / kCellBytes;
+    for (std::size_t i = 0; i < whole; ++i)
+        cells[i] = static_cast<std::uint16_t>(byte(2 * i) | byte(2 * i + 1) << 8);
+    if (bytes.size() % kCellBytes)
+        cells[whole] = byte(bytes.size() - 1); // half a cell: its low byte
 }
 
 MonthFile LoadMonth(const WorkFolder& work, int year, int month, MonthKind kind,
