@@ -1,7 +1,10 @@
 #include "app/Context.h"
 #include "app/SettingKeys.h"
+#include "sim/RecordingHost.h"
 #include "sim/SimClock.h"
+#include "sim/SimDrives.h"
 #include "sim/SimLocale.h"
+#include "sim/SimScsi.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -31,7 +34,10 @@ static void BM_LoadSettingsAtStart(benchmark::State& state) {
     auto dir = SettingsFolder();
     SimClock clock;
     SimLocale locale;
-    Context ctx(WorkFolder(dir), clock, locale);
+    SimDrives drives;
+    SimScsi scsi;
+    RecordingHost host;
+    Context ctx(WorkFolder(dir), Ports{clock, locale, drives, scsi, host});
     for (auto _ : state) {
         LoadSettingsAtStart(ctx);
         benchmark::DoNotOptimize(ctx.appSettings);

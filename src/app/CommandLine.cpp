@@ -2,31 +2,69 @@
 
 #include "app/WorkFolder.h"
 
+#include <cctype>
 #include <system_error>
+
+namespace {
+
+// "E=/some/folder" (the letter in either case).
+bool ParseFolderDrive(std::string_view text, FolderDrive& drive) {
+    if (text.size() < 3 || text[1] != '=')
+        return false;
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (letter < 'A' || letter > 'Z')
+        return false;
+    drive = {letter, std::filesystem::path(text.substr(2))};
+    return true;
+}
+
+} // namespace
 
 GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args) {
     GlobalOptions options;
     std::size_t i = 0;
-    for (; i < args.size(); ++i) {
+    // The value of "--name VALUE" or "--name=VALUE"; false when the option is not this one.
+    auto value = [&](std::string_view name, std::string& out) {
         const std::string& arg = args[i];
-        if (arg == "--workdir") {
+        if (arg == name) {
             if (i + 1 >= args.size()) {
-                options.Error = "--workdir needs a folder";
-                return options;
+                options.Error = std::string(name) + " needs a value";
+                return true;
             }
-            options.WorkDir = args[++i];
-        } else if (arg.starts_with("--workdir=")) {
-            options.WorkDir = arg.substr(10);
+            out = args[++i];
+            return true;
+        }
+        if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+            out = arg.substr(name.size() + 1);
+            return true;
+        }
+        return false;
+    };
+    for (; i < args.size() && options.Error.empty(); ++i) {
+        const std::string& arg = args[i];
+        std::string text;
+        if (value("--workdir", text)) {
+            options.WorkDir = text;
+        } else if (value("--drive", text)) {
+            FolderDrive drive;
+            if (options.Error.empty() && !ParseFolderDrive(text, drive))
+                options.Error =
+                    "--drive wants LETTER=FOLDER, such as E=/media/watch, not '" + text + "'";
+            else
+                options.FolderDrives.push_back(drive);
+        } else if (value("--simulate", text)) {
+            options.Scenario = text;
         } else if (arg == "--") {
             ++i;
             break;
         } else if (arg.starts_with("--")) {
             options.Error = "unknown option " + arg;
-            return options;
         } else {
             break;
         }
     }
+    if (!options.Error.empty())
+        return options;
     options.Rest.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     return options;
 }

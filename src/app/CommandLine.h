@@ -5,10 +5,17 @@
 #include <vector>
 
 // The options both programs take before any command.
+struct FolderDrive {
+    char Letter = 0;
+    std::filesystem::path Folder;
+};
+
 struct GlobalOptions {
-    std::filesystem::path WorkDir; // empty: the current directory at start
-    std::vector<std::string> Rest; // the command and its own arguments
-    std::string Error;             // set when the options cannot be used
+    std::filesystem::path WorkDir;         // empty: the current directory at start
+    std::vector<FolderDrive> FolderDrives; // --drive L=PATH: a folder standing for drive L
+    std::filesystem::path Scenario;        // --simulate FILE: simulated drives instead
+    std::vector<std::string> Rest;         // the command and its own arguments
+    std::string Error;                     // set when the options cannot be used
 };
 
 GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args);

@@ -5,16 +5,33 @@
 #include "app/SettingsFile.h"
 #include "app/WorkFolder.h"
 #include "text/MessageCatalog.h"
+#include "watch/WatchSettings.h"
+#include "watch/WatchState.h"
+
+#include <functional>
+#include <string>
 
 class Clock;
+class Drives;
+class Host;
 class Locale;
+class ScsiTransport;
+
+// The ports through which the core reaches the system and the user.
+struct Ports {
+    Clock& clock;
+    Locale& locale;
+    Drives& drives;
+    ScsiTransport& scsi;
+    Host& host;
+};
 
 // The records the whole program shares, and the ports it reaches the system through. The
 // program makes one at start and hands it to everything that needs it.
 struct Context {
-    Context(WorkFolder folder, Clock& clockPort, Locale& localePort)
-        : work(std::move(folder)), settingsFile(work.SettingsPath()), clock(clockPort),
-          locale(localePort) {}
+    Context(WorkFolder folder, Ports ports)
+        : work(std::move(folder)), settingsFile(work.SettingsPath()), clock(ports.clock),
+          locale(ports.locale), drives(ports.drives), scsi(ports.scsi), host(ports.host) {}
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
@@ -22,10 +39,21 @@ struct Context {
     SettingsFile settingsFile;
     Clock& clock;
     Locale& locale;
+    Drives& drives;
+    ScsiTransport& scsi;
+    Host& host;
 
     AppSettings appSettings;
     MessageCatalog catalog;
     SelectedDate selectedDate;
+    WatchState watch;
+    WatchSettings watchSettings;
+
+    // On while the factory setup runs: device changes go to it instead of collecting.
+    bool factoryMode = false;
+    std::function<void()> factoryWatchEvent;
+    // Runs the collection of the watch just found; set by whoever collects (the workflow).
+    std::function<void()> collectFromWatch;
 };
 
 // The text of a message in the current language.

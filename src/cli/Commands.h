@@ -5,5 +5,9 @@
 
 struct Context;
 
-// One command of walkabout-cli: its arguments after the command name; returns the exit code.
+// The commands of walkabout-cli: each takes its arguments after the command name and returns
+// the exit code (0 done, 1 no watch or the action could not run, 2 usage).
 int RunMessagesCommand(Context& ctx, const std::vector<std::string>& args);
+int RunScanCommand(Context& ctx, const std::vector<std::string>& args);
+int RunSetClockCommand(Context& ctx, const std::vector<std::string>& args);
+int RunClockCheckCommand(Context& ctx, const std::vector<std::string>& args);

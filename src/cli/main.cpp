@@ -3,20 +3,37 @@
 #include "app/CommandLine.h"
 #include "app/Context.h"
 #include "cli/Commands.h"
+#include "cli/StreamHost.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxLocale.h"
+#include "sim/DevicePorts.h"
 
 #include <clocale>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kUsage = "usage: walkabout-cli [--workdir DIR] COMMAND [ARGS]\n"
-                               "\n"
-                               "commands:\n"
-                               "  messages [--lang N]   print every message text of language N\n";
+constexpr const char* kUsage =
+    "usage: walkabout-cli [--workdir DIR] [--drive L=PATH]... [--simulate FILE] COMMAND [ARGS]\n"
+    "\n"
+    "commands:\n"
+    "  messages [--lang N]    print every message text of language N\n"
+    "  scan                   find the watch: letter, model, suffix, present, commands\n"
+    "  set-clock [--fine-tune N] [--hour-mode 12|24]\n"
+    "                         set the watch's clock to this computer's\n"
+    "  clock-check            compare a command-channel watch's clock with this computer's\n";
+
+using Command = int (*)(Context&, const std::vector<std::string>&);
+
+const std::map<std::string, Command> kCommands = {
+    {"messages", RunMessagesCommand},
+    {"scan", RunScanCommand},
+    {"set-clock", RunSetClockCommand},
+    {"clock-check", RunClockCheckCommand},
+};
 
 } // namespace
 
@@ -33,6 +50,12 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, options.Rest.empty() ? stderr : stdout);
         return options.Rest.empty() ? 2 : 0;
     }
+    auto command = kCommands.find(options.Rest[0]);
+    if (command == kCommands.end()) {
+        std::fprintf(stderr, "walkabout-cli: unknown command '%s'\n%s", options.Rest[0].c_str(),
+                     kUsage);
+        return 2;
+    }
     std::string error;
     std::filesystem::path workDir = ResolveWorkDir(options, error);
     if (workDir.empty()) {
@@ -42,11 +65,16 @@ int main(int argc, char** argv) {
 
     LinuxClock clock;
     LinuxLocale locale;
-    Context ctx(WorkFolder(workDir), clock, locale);
-    const std::string& command = options.Rest[0];
-    std::vector<std::string> args(options.Rest.begin() + 1, options.Rest.end());
-    if (command == "messages")
-        return RunMessagesCommand(ctx, args);
-    std::fprintf(stderr, "walkabout-cli: unknown command '%s'\n%s", command.c_str(), kUsage);
-    return 2;
+    auto devices = DevicePorts::Open(options, clock, error);
+    if (!devices) {
+        std::fprintf(stderr, "walkabout-cli: %s\n", error.c_str());
+        return 2;
+    }
+    StreamHost host;
+    host.onPump = [&] { devices->Advance(); };
+    Context ctx(WorkFolder(workDir),
+                Ports{clock, locale, devices->drives(), devices->scsi(), host});
+    LoadSettingsAtStart(ctx);
+    return command->second(ctx,
+                           std::vector<std::string>(options.Rest.begin() + 1, options.Rest.end()));
 }

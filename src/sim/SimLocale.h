@@ -4,15 +4,14 @@
 
 #include <string>
 
-// A locale with fixed codes.
+// A locale with the codes the test sets.
 class SimLocale : public Locale {
 public:
-    explicit SimLocale(std::string system = "ENU", std::string user = "ENU")
-        : system_(std::move(system)), user_(std::move(user)) {}
-    std::string SystemLanguageCode() override { return system_; }
-    std::string UserLanguageCode() override { return user_; }
+    explicit SimLocale(std::string systemCode = "ENU", std::string userCode = "ENU")
+        : system(std::move(systemCode)), user(std::move(userCode)) {}
+    std::string SystemLanguageCode() override { return system; }
+    std::string UserLanguageCode() override { return user; }
 
-private:
-    std::string system_;
-    std::string user_;
+    std::string system;
+    std::string user;
 };

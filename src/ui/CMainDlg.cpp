@@ -59,6 +59,19 @@ QString CMainDlg::Caption() const {
     return QString("Kx serial %1, Ver %2").arg(Msg(ctx_, 0), QString::fromUtf16(kVersion));
 }
 
+// A text on a transparent label is replaced by hiding the label, setting it and showing it.
+void CMainDlg::SetStatusText(const QString& text) {
+    status_->hide();
+    status_->setText(text);
+    status_->show();
+}
+
+void CMainDlg::SetDiskLabelText(const QString& text) {
+    diskLabel_->hide();
+    diskLabel_->setText(text);
+    diskLabel_->show();
+}
+
 void CMainDlg::ShowClock() {
     LocalTime now = ctx_.clock.Now();
     if (now.Hour == lastHour_ && now.Minute == lastMinute_)

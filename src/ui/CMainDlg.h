@@ -14,6 +14,8 @@ public:
     explicit CMainDlg(Context& ctx, QWidget* parent = nullptr);
 
     QString Caption() const;
+    void SetStatusText(const QString& text);
+    void SetDiskLabelText(const QString& text);
     QTabWidget* Tabs() const { return tabs_; }
 
 private:

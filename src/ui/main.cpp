@@ -4,10 +4,11 @@
 #include "app/Context.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxLocale.h"
+#include "sim/DevicePorts.h"
 #include "ui/CMainDlg.h"
+#include "ui/QtHost.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <clocale>
 #include <cstdio>
 
@@ -25,16 +26,25 @@ int main(int argc, char** argv) {
     std::filesystem::path workDir;
     if (error.empty())
         workDir = ResolveWorkDir(options, error);
+    LinuxClock clock;
+    std::unique_ptr<DevicePorts> devices;
+    if (error.empty())
+        devices = DevicePorts::Open(options, clock, error);
     if (!error.empty()) {
-        std::fprintf(stderr, "walkabout: %s\nusage: walkabout [--workdir DIR]\n", error.c_str());
+        std::fprintf(stderr,
+                     "walkabout: %s\nusage: walkabout [--workdir DIR] [--drive L=PATH]... "
+                     "[--simulate FILE]\n",
+                     error.c_str());
         return 2;
     }
 
-    LinuxClock clock;
     LinuxLocale locale;
-    Context ctx(WorkFolder(workDir), clock, locale);
+    QtHost host;
+    Context ctx(WorkFolder(workDir),
+                Ports{clock, locale, devices->drives(), devices->scsi(), host});
     LoadSettingsAtStart(ctx);
     CMainDlg window(ctx);
+    host.Attach(&window);
     window.exec();
     return 0;
 }

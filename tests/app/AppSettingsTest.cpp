@@ -1,8 +1,5 @@
-#include "app/Context.h"
 #include "app/SettingKeys.h"
-#include "sim/SimClock.h"
-#include "sim/SimLocale.h"
-#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +16,12 @@ protected:
         return ctx.appSettings;
     }
 
-    TempFolder dir;
-    SimClock clock;
-    SimLocale locale{"FRA"};
-    Context ctx{WorkFolder(dir.Path()), clock, locale};
+    void SetUp() override { world.locale.system = "FRA"; }
+
+    TestWorld world;
+    TempFolder& dir = world.dir;
+    SimClock& clock = world.clock;
+    Context& ctx = world.ctx;
 };
 
 TEST_F(AppSettingsTest, WithoutSettingsFileEveryValueHasItsDefaultAndNothingIsWritten) {

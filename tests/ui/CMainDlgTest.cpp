@@ -1,8 +1,5 @@
 #include "ui/CMainDlg.h"
-#include "app/Context.h"
-#include "sim/SimClock.h"
-#include "sim/SimLocale.h"
-#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -21,10 +18,11 @@ protected:
             new QApplication(argc, argv);
     }
 
-    TempFolder dir;
-    SimClock clock;
-    SimLocale locale{"DES"};
-    Context ctx{WorkFolder(dir.Path()), clock, locale};
+    void SetUp() override { world.locale.system = "DES"; }
+
+    TestWorld world;
+    TempFolder& dir = world.dir;
+    Context& ctx = world.ctx;
 };
 
 TEST_F(CMainDlgTest, OpensInTheSystemLanguageWithCaptionAndTabs) {

@@ -1,0 +1,76 @@
+#include "platform/linux/SgScsiTransport.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <scsi/sg_pt.h>
+
+namespace {
+
+constexpr int kCheckCondition = 0x02;
+
+struct PtObjectDeleter {
+    void operator()(sg_pt_base* p) const { destruct_scsi_pt_obj(p); }
+};
+
+} // namespace
+
+int ScsiResult(int doResult, int category, int status, int osError) {
+    if (doResult < 0)
+        return -doResult;
+    if (doResult == SCSI_PT_DO_TIMEOUT)
+        return ETIMEDOUT;
+    if (doResult != SCSI_PT_DO_START_OK)
+        return EINVAL;
+    switch (category) {
+    case SCSI_PT_RESULT_GOOD:
+        return status == 0 ? 0 : -status;
+    case SCSI_PT_RESULT_STATUS:
+        return status > 0 ? -status : EIO;
+    case SCSI_PT_RESULT_SENSE:
+        return -(status > 0 ? status : kCheckCondition);
+    case SCSI_PT_RESULT_OS_ERR:
+        return osError > 0 ? osError : EIO;
+    default:
+        return EIO;
+    }
+}
+
+int SgScsiTransport::Open(const std::string& devicePath, int* error) {
+    // Non-blocking, so that opening a disk without a medium cannot hang the window.
+    int fd = scsi_pt_open_flags(devicePath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (error)
+            *error = -fd;
+        return -1;
+    }
+    return fd;
+}
+
+void SgScsiTransport::Close(int handle) {
+    if (handle >= 0)
+        scsi_pt_close_device(handle);
+}
+
+int SgScsiTransport::Send(int handle, const CommandBlock& block, DataDirection direction,
+                          std::span<std::uint8_t> buffer, unsigned timeoutSeconds) {
+    if (handle < 0)
+        return EBADF;
+    std::unique_ptr<sg_pt_base, PtObjectDeleter> pt(construct_scsi_pt_obj());
+    if (!pt)
+        return ENOMEM;
+    std::uint8_t sense[32] = {};
+    set_scsi_pt_cdb(pt.get(), block.data(), static_cast<int>(block.size()));
+    set_scsi_pt_sense(pt.get(), sense, sizeof sense);
+    if (!buffer.empty() && direction == DataDirection::FromDevice)
+        set_scsi_pt_data_in(pt.get(), buffer.data(), static_cast<int>(buffer.size()));
+    else if (!buffer.empty() && direction == DataDirection::ToDevice)
+        set_scsi_pt_data_out(pt.get(), buffer.data(), static_cast<int>(buffer.size()));
+    int done = do_scsi_pt(pt.get(), handle, static_cast<int>(timeoutSeconds), 0);
+    return ScsiResult(done, get_scsi_pt_result_category(pt.get()),
+                      get_scsi_pt_status_response(pt.get()), get_scsi_pt_os_err(pt.get()));
+}
+
+int SgScsiTransport::Unlock(int) {
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <memory>
+#include <string>
+
+class Clock;
+class Drives;
+class ScsiTransport;
+class Simulation;
+
+// The drives and the command transport a program runs with: the machine's own, with the
+// folders of --drive added, or a simulation's when --simulate names a scenario file.
+class DevicePorts {
+public:
+    // Null with `error` set when the scenario cannot be used.
+    static std::unique_ptr<DevicePorts> Open(const GlobalOptions& options, Clock& clock,
+                                             std::string& error);
+    ~DevicePorts();
+
+    Drives& drives() { return *drives_; }
+    ScsiTransport& scsi() { return *scsi_; }
+    // Lets a simulation's timeline plug and unplug what is due; nothing for real drives.
+    void Advance();
+    Simulation* simulation() { return simulation_.get(); }
+
+private:
+    DevicePorts() = default;
+
+    std::unique_ptr<Drives> ownDrives_;
+    std::unique_ptr<ScsiTransport> ownScsi_;
+    std::unique_ptr<Simulation> simulation_;
+    Drives* drives_ = nullptr;
+    ScsiTransport* scsi_ = nullptr;
+};

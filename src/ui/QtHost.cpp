@@ -1,0 +1,44 @@
+#include "ui/QtHost.h"
+
+#include "platform/StartProgram.h"
+#include "ui/CMainDlg.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace {
+
+QString Q(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+
+} // namespace
+
+bool QtHost::AskYesNo(const std::u16string& title, const std::u16string& text) {
+    return QMessageBox::question(window_, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void QtHost::ShowMessage(const std::u16string& text) {
+    QMessageBox::information(window_, window_ ? window_->windowTitle() : QString(), Q(text));
+}
+
+void QtHost::SetStatus(const std::u16string& text) {
+    if (window_)
+        window_->SetStatusText(Q(text));
+}
+
+void QtHost::SetDiskLabel(const std::u16string& text) {
+    if (window_)
+        window_->SetDiskLabelText(Q(text));
+}
+
+void QtHost::PumpMessages() {
+    QCoreApplication::processEvents();
+}
+
+void QtHost::NotifyPages(PageMessage) {}
+
+bool QtHost::StartProgram(const std::filesystem::path& program) {
+    return StartProgramDirectly(program);
+}
