@@ -4,7 +4,12 @@
 #include "platform/Clock.h"
 #include "ui/DialogUnits.h"
 
+#include "platform/Drives.h"
+#include "platform/ScsiTransport.h"
+#include "watch/Discovery.h"
+
 #include <QLabel>
+#include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -50,9 +55,40 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     }
 
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &CMainDlg::ShowClock);
+    connect(timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
     timer->start(500);
     ShowClock();
+
+    int changes = ctx_.drives.ChangeDescriptor();
+    if (changes >= 0) {
+        auto* notifier = new QSocketNotifier(changes, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &CMainDlg::OnDrivesChanged);
+    } else {
+        pollDrives_ = true;
+    }
+    // A watch already plugged in is found half a second after the window opens.
+    QTimer::singleShot(500, this, [this] { ScanForWatch(ctx_); });
+}
+
+void CMainDlg::closeEvent(QCloseEvent* event) {
+    if (ctx_.watch.Device >= 0)
+        ctx_.scsi.Close(ctx_.watch.Device);
+    ctx_.watch.Device = -1;
+    ctx_.watch.DriveLetter = 0;
+    QDialog::closeEvent(event);
+}
+
+void CMainDlg::OnTimer() {
+    ShowClock();
+    if (tick_)
+        tick_();
+    if (pollDrives_)
+        OnDrivesChanged();
+}
+
+void CMainDlg::OnDrivesChanged() {
+    for (const DriveChange& change : ctx_.drives.TakeChanges())
+        HandleDriveChange(ctx_, change);
 }
 
 QString CMainDlg::Caption() const {

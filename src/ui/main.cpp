@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     LoadSettingsAtStart(ctx);
     CMainDlg window(ctx);
     host.Attach(&window);
+    window.SetTick([&] { devices->Advance(); });
     window.exec();
     return 0;
 }

@@ -1,38 +1,9 @@
+#include "CliRun.h"
 #include "support/TempFolder.h"
 
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace {
-
-struct CliResult {
-    int exitCode;
-    std::string out;
-};
-
-// Runs walkabout-cli with the arguments (quoted for the shell) and the environment given.
-CliResult Cli(const std::string& arguments, const std::string& environment = "LANG=C.UTF-8") {
-    std::string command =
-        "env -i " + environment + " " WALKABOUT_CLI " " + arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 TEST(MessagesCommandTest, PrintsEveryMessageOnItsOwnLineWithEscapes) {
     TempFolder dir;

@@ -2,7 +2,9 @@
 #include "support/TestWorld.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +45,25 @@ TEST_F(CMainDlgTest, StoredLanguageWins) {
     CMainDlg window(ctx);
     EXPECT_EQ(window.Tabs()->tabText(0), "Report");
     EXPECT_EQ(window.Tabs()->tabText(4), "Maintain");
+}
+
+TEST_F(CMainDlgTest, WatchAlreadyPluggedInIsFoundHalfASecondAfterOpening) {
+    std::filesystem::create_directory(dir / "watch");
+    WriteBytes(dir / "watch" / "20171031.TXT", "10:00~10:05 100\r\n");
+    world.drives.Plug('E', {dir / "watch", "", DriveType::Removable});
+    world.drives.TakeChanges(); // plugged before the program started
+    LoadSettingsAtStart(ctx);
+    CMainDlg window(ctx);
+    EXPECT_EQ(ctx.watch.DriveLetter, 0);
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ctx.watch.DriveLetter, 'E');
+
+    world.drives.Unplug('E');
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ctx.watch.DriveLetter, 0) << "the drives are asked on every tick";
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+// walkabout-cli run as a user runs it: a clean environment, the arguments as written (quoted
+// for the shell by the caller), what it printed on standard output and how it ended.
+struct CliResult {
+    int exitCode;
+    std::string out;
+};
+
+inline CliResult Cli(const std::string& arguments,
+                     const std::string& environment = "LANG=C.UTF-8") {
+    std::string command =
+        "env -i " + environment + " " WALKABOUT_CLI " " + arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+inline std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
