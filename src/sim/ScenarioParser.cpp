@@ -415,7 +415,9 @@ bool Parser::Finish() {
         }
     }
     std::vector<bool> mentioned(scenario.Watches.size(), false);
-    for (auto& [name, event] : events_) {
+    for (auto& named : events_) {
+        const std::string& name = named.first;
+        ScenarioEvent& event = named.second;
         auto it = std::find_if(scenario.Watches.begin(), scenario.Watches.end(),
                                [&](const ScenarioWatch& w) { return w.Name == name; });
         if (it == scenario.Watches.end())

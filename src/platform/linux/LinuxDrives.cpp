@@ -72,10 +72,11 @@ void LinuxDrives::Rescan() {
     LetterMap letters = AssignLetters(letters_, order, folderLetters_);
 
     std::map<char, Drive> drives;
-    for (const auto& [letter, number] : letters) {
+    for (const auto& entry : letters) {
+        const LetterHolder number = entry.second;
         const Volume& volume = *std::find_if(volumes.begin(), volumes.end(),
                                              [&](const Volume& v) { return v.Number == number; });
-        drives[letter] = {volume.Mount.MountPoint, volume.Disk};
+        drives[entry.first] = {volume.Mount.MountPoint, volume.Disk};
     }
     for (const auto& [letter, folder] : options_.FolderDrives) {
         std::error_code error;
