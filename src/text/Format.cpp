@@ -5,7 +5,7 @@
 
 namespace {
 
-struct Spec {
+struct Placeholder {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -19,25 +19,25 @@ std::u16string Widen(std::string_view narrow) {
     return out;
 }
 
-std::u16string Pad(std::u16string text, const Spec& spec) {
-    if (spec.width > 0 && static_cast<int>(text.size()) < spec.width) {
-        std::u16string fill(static_cast<std::size_t>(spec.width) - text.size(), u' ');
-        text = spec.flags.find('-') != std::string::npos ? text + fill : fill + text;
+std::u16string Pad(std::u16string text, const Placeholder& ph) {
+    if (ph.width > 0 && static_cast<int>(text.size()) < ph.width) {
+        std::u16string fill(static_cast<std::size_t>(ph.width) - text.size(), u' ');
+        text = ph.flags.find('-') != std::string::npos ? text + fill : fill + text;
     }
     return text;
 }
 
 // Numbers go through the C library with a rebuilt format of known-safe characters only.
-std::u16string Number(const Spec& spec, const FormatArg* arg) {
+std::u16string Number(const Placeholder& ph, const FormatArg* arg) {
     char format[32];
-    std::string flags = spec.flags.substr(0, 5);
-    bool real = spec.conversion == 'f' || spec.conversion == 'e' || spec.conversion == 'g' ||
-                spec.conversion == 'E' || spec.conversion == 'G';
+    std::string flags = ph.flags.substr(0, 5);
+    bool real = ph.conversion == 'f' || ph.conversion == 'e' || ph.conversion == 'g' ||
+                ph.conversion == 'E' || ph.conversion == 'G';
     std::snprintf(format, sizeof format, "%%%s%s%s%s%c", flags.c_str(),
-                  spec.width >= 0 ? std::to_string(spec.width).c_str() : "",
-                  spec.precision >= 0 ? "." : "",
-                  spec.precision >= 0 ? std::to_string(spec.precision).c_str() : "",
-                  real ? spec.conversion : (spec.conversion == 'i' ? 'd' : spec.conversion));
+                  ph.width >= 0 ? std::to_string(ph.width).c_str() : "",
+                  ph.precision >= 0 ? "." : "",
+                  ph.precision >= 0 ? std::to_string(ph.precision).c_str() : "",
+                  real ? ph.conversion : (ph.conversion == 'i' ? 'd' : ph.conversion));
     char out[512];
     if (real) {
         double value = 0;
@@ -61,7 +61,7 @@ std::u16string Number(const Spec& spec, const FormatArg* arg) {
     return Widen(out);
 }
 
-std::u16string Text(const Spec& spec, const FormatArg* arg) {
+std::u16string Text(const Placeholder& ph, const FormatArg* arg) {
     std::u16string text;
     if (arg) {
         if (auto* wide = std::get_if<std::u16string_view>(arg))
@@ -71,12 +71,12 @@ std::u16string Text(const Spec& spec, const FormatArg* arg) {
         else if (auto* c = std::get_if<char16_t>(arg))
             text = std::u16string(1, *c);
     }
-    if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision)
-        text.resize(static_cast<std::size_t>(spec.precision));
-    return Pad(text, spec);
+    if (ph.precision >= 0 && static_cast<int>(text.size()) > ph.precision)
+        text.resize(static_cast<std::size_t>(ph.precision));
+    return Pad(text, ph);
 }
 
-std::u16string Character(const Spec& spec, const FormatArg* arg) {
+std::u16string Character(const Placeholder& ph, const FormatArg* arg) {
     char16_t c = 0;
     if (arg) {
         if (auto* ch = std::get_if<char16_t>(arg))
@@ -84,7 +84,7 @@ std::u16string Character(const Spec& spec, const FormatArg* arg) {
         else if (auto* n = std::get_if<long long>(arg))
             c = static_cast<char16_t>(*n);
     }
-    return Pad(c ? std::u16string(1, c) : std::u16string(), spec);
+    return Pad(c ? std::u16string(1, c) : std::u16string(), ph);
 }
 
 } // namespace
@@ -99,20 +99,20 @@ std::u16string FormatText(std::u16string_view format, std::initializer_list<Form
             continue;
         }
         std::size_t start = i++;
-        Spec spec;
+        Placeholder ph;
         while (i < format.size() &&
                std::u16string_view(u"-+ 0#").find(format[i]) != std::u16string_view::npos)
-            spec.flags += static_cast<char>(format[i++]);
+            ph.flags += static_cast<char>(format[i++]);
         auto digits = [&](int& into) {
             into = 0;
             while (i < format.size() && format[i] >= u'0' && format[i] <= u'9' && into < 10000)
                 into = into * 10 + (format[i++] - u'0');
         };
         if (i < format.size() && format[i] >= u'0' && format[i] <= u'9')
-            digits(spec.width);
+            digits(ph.width);
         if (i < format.size() && format[i] == u'.') {
             ++i;
-            digits(spec.precision);
+            digits(ph.precision);
         }
         while (i < format.size() && (format[i] == u'l' || format[i] == u'h'))
             ++i; // sizes: every number is held as long long or double anyway
@@ -120,7 +120,7 @@ std::u16string FormatText(std::u16string_view format, std::initializer_list<Form
             out += format.substr(start);
             break;
         }
-        spec.conversion = static_cast<char>(format[i]);
+        ph.conversion = static_cast<char>(format[i]);
         switch (format[i]) {
         case u'%':
             out += u'%';
@@ -136,15 +136,15 @@ std::u16string FormatText(std::u16string_view format, std::initializer_list<Form
         case u'g':
         case u'E':
         case u'G':
-            out += Number(spec, take());
+            out += Number(ph, take());
             break;
         case u's':
         case u'S':
-            out += Text(spec, take());
+            out += Text(ph, take());
             break;
         case u'c':
         case u'C':
-            out += Character(spec, take());
+            out += Character(ph, take());
             break;
         default: // not a placeholder: keep it as written
             out += format.substr(start, i - start + 1);

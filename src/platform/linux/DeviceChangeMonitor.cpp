@@ -94,12 +94,12 @@ void DeviceChangeMonitor::ArmTimer(Clock::duration delay) {
     if (timer_ < 0)
         return;
     auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count();
-    itimerspec spec{};
+    itimerspec timeout{};
     // A zero value would disarm the timer instead of firing it at once.
     nanoseconds = std::max<decltype(nanoseconds)>(nanoseconds, 1);
-    spec.it_value.tv_sec = nanoseconds / 1'000'000'000;
-    spec.it_value.tv_nsec = nanoseconds % 1'000'000'000;
-    timerfd_settime(timer_, 0, &spec, nullptr);
+    timeout.it_value.tv_sec = nanoseconds / 1'000'000'000;
+    timeout.it_value.tv_nsec = nanoseconds % 1'000'000'000;
+    timerfd_settime(timer_, 0, &timeout, nullptr);
 }
 
 DeviceChangeMonitor::State DeviceChangeMonitor::Collect() {
