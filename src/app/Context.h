@@ -8,7 +8,9 @@
 #include "watch/WatchSettings.h"
 #include "watch/WatchState.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class Clock;
@@ -54,6 +56,10 @@ struct Context {
     std::function<void()> factoryWatchEvent;
     // Runs the collection of the watch just found; set by whoever collects (the workflow).
     std::function<void()> collectFromWatch;
+    // Tick count of the last start of the external tool, which starts at most every 1.5 s.
+    std::optional<std::uint32_t> lastToolStartTick;
+    // Tick count of the last fetch entry that got past the log's 1.5 s throttle.
+    std::optional<std::uint32_t> lastFetchEntryTick;
 };
 
 // The text of a message in the current language.

@@ -78,14 +78,27 @@ std::string SettingsFile::ReadText(SettingKey key, std::string_view defaultValue
     return std::string(CutToCharacters(text, capacity == 0 ? 0 : capacity - 1));
 }
 
-bool SettingsFile::WriteText(SettingKey key, std::string_view value) const {
-    auto bytes = ReadFileBytes(path_);
+// Reads the file, lets `change` edit it and replaces the file. A file that is there but cannot
+// be read is left alone: writing it now would drop every other key.
+template <class Change> bool Rewrite(const std::filesystem::path& path, Change change) {
+    auto bytes = ReadFileBytes(path);
     std::error_code ec;
-    if (!bytes && std::filesystem::exists(path_, ec))
-        return false; // there but unreadable: writing now would drop every other key
+    if (!bytes && std::filesystem::exists(path, ec))
+        return false;
     SettingsDocument doc = SettingsDocument::FromBytes(bytes ? *bytes : std::string());
-    doc.Set(key.Section, key.Key, value);
-    return WriteFileDurably(path_, doc.ToBytes());
+    change(doc);
+    return WriteFileDurably(path, doc.ToBytes());
+}
+
+bool SettingsFile::WriteText(SettingKey key, std::string_view value) const {
+    return Rewrite(path_, [&](SettingsDocument& doc) { doc.Set(key.Section, key.Key, value); });
+}
+
+bool SettingsFile::WriteInts(const std::vector<std::pair<SettingKey, int>>& values) const {
+    return Rewrite(path_, [&](SettingsDocument& doc) {
+        for (const auto& [key, value] : values)
+            doc.Set(key.Section, key.Key, std::to_string(value));
+    });
 }
 
 bool SettingsFile::WriteInt(SettingKey key, int value) const {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct SettingKey {
     std::string_view Section;
@@ -27,6 +29,8 @@ public:
     bool WriteText(SettingKey key, std::string_view value) const;
     bool WriteInt(SettingKey key, int value) const;     // "%d"
     bool WriteReal(SettingKey key, double value) const; // "%f"
+    // Several keys in one replacement of the file: all of them are written or none.
+    bool WriteInts(const std::vector<std::pair<SettingKey, int>>& values) const;
 
 private:
     std::filesystem::path path_;

@@ -10,4 +10,5 @@ struct Context;
 int RunMessagesCommand(Context& ctx, const std::vector<std::string>& args);
 int RunScanCommand(Context& ctx, const std::vector<std::string>& args);
 int RunSetClockCommand(Context& ctx, const std::vector<std::string>& args);
+int RunCollectCommand(Context& ctx, const std::vector<std::string>& args);
 int RunClockCheckCommand(Context& ctx, const std::vector<std::string>& args);

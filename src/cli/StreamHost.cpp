@@ -20,7 +20,8 @@ void Line(const std::u16string& text) {
 } // namespace
 
 bool StreamHost::AskYesNo(const std::u16string& title, const std::u16string& text) {
-    Line(title + u": " + text + (answerYes ? u" Yes" : u" No"));
+    Line(title + u": " + text);
+    Line(answerYes ? u"Yes" : u"No");
     return answerYes;
 }
 
@@ -31,6 +32,11 @@ void StreamHost::ShowMessage(const std::u16string& text) {
 void StreamHost::SetStatus(const std::u16string& text) {
     if (!text.empty())
         Line(text);
+}
+
+void StreamHost::ReportProgress(int done, int total) {
+    if (showProgress)
+        std::fprintf(stderr, "progress %d/%d\n", done, total);
 }
 
 bool StreamHost::StartProgram(const std::filesystem::path& program) {

@@ -18,7 +18,9 @@ public:
     }
     void NotifyPages(PageMessage) override {}
     bool StartProgram(const std::filesystem::path& program) override;
+    void ReportProgress(int done, int total) override;
 
     bool answerYes = false;
+    bool showProgress = false;
     std::function<void()> onPump;
 };

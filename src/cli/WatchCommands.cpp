@@ -1,5 +1,7 @@
 #include "app/Context.h"
 #include "cli/Commands.h"
+#include "cli/StreamHost.h"
+#include "data/CollectionWorkflow.h"
 #include "watch/CommandChannel.h"
 #include "watch/Discovery.h"
 #include "watch/SettingsRecord.h"
@@ -108,6 +110,20 @@ int RunSetClockCommand(Context& ctx, const std::vector<std::string>& args) {
     CommandLinePage page(ctx, fineTune, hourMode);
     SetWatchClock(ctx, page);
     return 0;
+}
+
+int RunCollectCommand(Context& ctx, const std::vector<std::string>& args) {
+    auto* host = dynamic_cast<StreamHost*>(&ctx.host);
+    for (const std::string& arg : args) {
+        if (arg == "--no" && host)
+            host->answerYes = false;
+        else if (arg == "--progress" && host)
+            host->showProgress = true;
+        else
+            return Usage("collect", "unexpected argument " + arg, "collect [--no] [--progress]");
+    }
+    CollectWatchesWhenFound(ctx);
+    return FindWatch(ctx) ? 0 : 1;
 }
 
 int RunClockCheckCommand(Context& ctx, const std::vector<std::string>& args) {

@@ -24,15 +24,17 @@ constexpr const char* kUsage =
     "  scan                   find the watch: letter, model, suffix, present, commands\n"
     "  set-clock [--fine-tune N] [--hour-mode 12|24]\n"
     "                         set the watch's clock to this computer's\n"
-    "  clock-check            compare a command-channel watch's clock with this computer's\n";
+    "  clock-check            compare a command-channel watch's clock with this computer's\n"
+    "  collect [--no] [--progress]\n"
+    "                         find the watch and collect its steps, answering the question\n"
+    "                         Yes (or No)\n";
 
 using Command = int (*)(Context&, const std::vector<std::string>&);
 
 const std::map<std::string, Command> kCommands = {
-    {"messages", RunMessagesCommand},
-    {"scan", RunScanCommand},
-    {"set-clock", RunSetClockCommand},
-    {"clock-check", RunClockCheckCommand},
+    {"messages", RunMessagesCommand},  {"scan", RunScanCommand},
+    {"set-clock", RunSetClockCommand}, {"clock-check", RunClockCheckCommand},
+    {"collect", RunCollectCommand},
 };
 
 } // namespace
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     StreamHost host;
+    host.answerYes = true;
     host.onPump = [&] { devices->Advance(); };
     Context ctx(WorkFolder(workDir),
                 Ports{clock, locale, devices->drives(), devices->scsi(), host});

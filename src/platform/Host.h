@@ -29,4 +29,11 @@ public:
     virtual void NotifyPages(PageMessage message) = 0;
     // Starts a program directly, without a shell and without arguments.
     virtual bool StartProgram(const std::filesystem::path& program) = 0;
+    // The report page must read the month files again before it shows them.
+    virtual void MarkReportStale() {}
+    // How far a long collection has come: `done` of `total` steps (day files, blocks).
+    virtual void ReportProgress(int done, int total) {
+        (void)done;
+        (void)total;
+    }
 };

@@ -27,7 +27,12 @@ public:
         return true;
     }
 
+    void MarkReportStale() override { ++staleMarks; }
+    void ReportProgress(int done, int total) override { progress.emplace_back(done, total); }
+
     bool answer = true;
+    int staleMarks = 0;
+    std::vector<std::pair<int, int>> progress;
     std::vector<std::u16string> questions, messages, statuses;
     std::u16string diskLabel;
     std::vector<PageMessage> pageMessages;

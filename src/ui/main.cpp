@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Context.h"
+#include "data/CollectionWorkflow.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxLocale.h"
 #include "sim/DevicePorts.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     Context ctx(WorkFolder(workDir),
                 Ports{clock, locale, devices->drives(), devices->scsi(), host});
     LoadSettingsAtStart(ctx);
+    CollectWatchesWhenFound(ctx);
     CMainDlg window(ctx);
     host.Attach(&window);
     window.SetTick([&] { devices->Advance(); });
