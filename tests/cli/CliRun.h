@@ -14,10 +14,11 @@ struct CliResult {
     std::string out;
 };
 
-inline CliResult Cli(const std::string& arguments,
-                     const std::string& environment = "LANG=C.UTF-8") {
+// With `errors`, standard error goes to that file; else it is dropped.
+inline CliResult Cli(const std::string& arguments, const std::string& environment = "LANG=C.UTF-8",
+                     const std::string& errors = "/dev/null") {
     std::string command =
-        "env -i " + environment + " " WALKABOUT_CLI " " + arguments + " 2>/dev/null";
+        "env -i " + environment + " " WALKABOUT_CLI " " + arguments + " 2>'" + errors + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer;

@@ -1,0 +1,59 @@
+#include "CliRun.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CollectCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "work");
+        std::filesystem::create_directories(dir / "watch");
+        WriteBytes(dir / "watch" / "20171030.txt", "08:00~08:09 100\r\n");
+        WriteBytes(dir / "watch" / "20171031.txt", "09:00~09:00 7\r\n");
+    }
+    CliResult Collect(const std::string& options) {
+        return Cli("--workdir " + Quoted((dir / "work").string()) +
+                       " --drive E=" + Quoted((dir / "watch").string()) + " collect " + options,
+                   "LANG=C.UTF-8", (dir / "errors.txt").string());
+    }
+    std::string Errors() { return ReadBytes(dir / "errors.txt"); }
+
+    TempFolder dir;
+};
+
+TEST_F(CollectCommandTest, FolderOfDayFilesIsCollectedWithTheQuestionAnsweredYes) {
+    CliResult run = Collect("--progress");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "") << "nothing on standard output";
+    EXPECT_TRUE(std::filesystem::exists(dir / "work" / "Data" / "Pedo201710.BIN"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "watch" / "20171030.txt"));
+    EXPECT_NE(ReadBytes(dir / "work" / "Walkabout2.INI").find("TotalSteps=107"), std::string::npos);
+    std::string errors = Errors();
+    EXPECT_NE(errors.find("Data Collection: Find Pedo USB Disk (Disk-E), Start to collect data ?\n"
+                          "Yes\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(" Collecting data from Disk-E:\n"), std::string::npos);
+    EXPECT_NE(errors.find("progress 2/2\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(" >>> Collecting E: Complete <<<\n"), std::string::npos);
+}
+
+TEST_F(CollectCommandTest, AnsweredNoImportsNothingButLeavesTheMarker) {
+    CliResult run = Collect("--no");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "watch" / "20171030.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "work" / "Data"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "watch" / "USBWATCH.DAT"));
+    EXPECT_NE(Errors().find("\nNo\n"), std::string::npos);
+}
+
+TEST_F(CollectCommandTest, NoWatchAndBadUse) {
+    std::filesystem::remove_all(dir / "watch");
+    std::filesystem::create_directories(dir / "watch");
+    EXPECT_EQ(Collect("").exitCode, 1);
+    EXPECT_EQ(Collect("--yes").exitCode, 2);
+}
+
+} // namespace
