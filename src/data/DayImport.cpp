@@ -100,8 +100,8 @@ int RemoveFromWatch(Context& ctx, const fs::path& root, const std::vector<fs::pa
     if (!files.empty())
         FlushFileSystem(root);
     if (removed < static_cast<int>(files.size()))
-        ctx.host.SetStatus(u"Some day files could not be removed from the watch: their steps "
-                           u"are stored, and collecting them again would count them twice");
+        ctx.host.ShowMessage(u"Some day files could not be removed from the watch: their steps "
+                             u"are stored, and collecting them again would count them twice");
     return removed;
 }
 
@@ -148,9 +148,7 @@ int ImportDayFiles(Context& ctx, char letter, DayImportTotals* brought) {
         ShowCollectionError(ctx);
         return 0;
     }
-    if (!WriteCounters(ctx, true))
-        ctx.host.SetStatus(
-            u"The settings file could not be written: the step totals were not saved");
+    WriteCounters(ctx, true);
     if (brought) {
         brought->Steps = static_cast<long long>(ctx.appSettings.TotalSteps) - before.TotalSteps;
         brought->Minutes = static_cast<long long>(ctx.appSettings.TotalPeriod) - before.TotalPeriod;

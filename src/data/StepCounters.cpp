@@ -2,6 +2,7 @@
 
 #include "app/Context.h"
 #include "app/SettingKeys.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <climits>
@@ -60,5 +61,10 @@ bool WriteCounters(Context& ctx, bool periods) {
             values.emplace_back(m.Keys.CurPeriodM, m.Counters.CurPeriodM);
     }
     // One replacement of the file for all of them, so the counters never disagree on disk.
-    return ctx.settingsFile.WriteInts(values);
+    if (ctx.settingsFile.WriteInts(values))
+        return true;
+    // The steps themselves are stored; only the totals are not. The user can fix this (a
+    // read-only or full working folder), so say it in a box the next status line cannot hide.
+    ctx.host.ShowMessage(u"The settings file could not be written: the step totals were not saved");
+    return false;
 }

@@ -19,6 +19,6 @@ CounterSnapshot TakeCounterSnapshot(const AppSettings& settings);
 void RestoreCounters(AppSettings& settings, const CounterSnapshot& snapshot);
 
 // Writes TotalSteps and, for each running mission, its CurSteps as "%d"; with `periods` also
-// TotalPeriod and the missions' CurPeriodM, all in one replacement of the settings file. False
-// when it could not be written.
+// TotalPeriod and the missions' CurPeriodM, all in one replacement of the settings file. False,
+// with a message to the user, when it could not be written.
 bool WriteCounters(Context& ctx, bool periods);

@@ -174,8 +174,8 @@ TEST_F(DayImportTest, StoredStepsWhoseTotalsCannotBeWrittenAreImportedAndTheUser
 
     EXPECT_FALSE(OnWatch("20171031.txt"));
     EXPECT_EQ(Pedo(2017, 10)[CellIndex(31, 8, 0)], 5);
-    ASSERT_FALSE(world.host.statuses.empty());
-    EXPECT_EQ(world.host.statuses.back(),
+    ASSERT_FALSE(world.host.messages.empty());
+    EXPECT_EQ(world.host.messages.back(),
               u"The settings file could not be written: the step totals were not saved");
 }
 
@@ -187,8 +187,8 @@ TEST_F(DayImportTest, DayFilesThatCannotBeRemovedAreNotCountedAndTheUserIsTold) 
     ::chmod(world.dir.Path().c_str(), 0777);
 
     bool told = RunWithFolderReadOnly(watch, [&] {
-        return Import() == 0 && ctx.appSettings.TotalSteps == 5 && !world.host.statuses.empty() &&
-               world.host.statuses.back().find(u"could not be removed") != std::u16string::npos;
+        return Import() == 0 && ctx.appSettings.TotalSteps == 5 && !world.host.messages.empty() &&
+               world.host.messages.back().find(u"could not be removed") != std::u16string::npos;
     });
 
     EXPECT_TRUE(told);
