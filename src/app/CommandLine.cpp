@@ -2,6 +2,7 @@
 
 #include "app/WorkFolder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <system_error>
 
@@ -54,6 +55,14 @@ GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args) {
                 options.FolderDrives.push_back(drive);
         } else if (value("--simulate", text)) {
             options.Scenario = text;
+        } else if (value("--model", text)) {
+            bool code = text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) {
+                            return std::isalnum(static_cast<unsigned char>(c));
+                        });
+            if (options.Error.empty() && !code)
+                options.Error =
+                    "--model wants a three-character model code such as RT7, not '" + text + "'";
+            options.Model = text;
         } else if (arg == "--") {
             ++i;
             break;

@@ -14,8 +14,9 @@ struct GlobalOptions {
     std::filesystem::path WorkDir;         // empty: the current directory at start
     std::vector<FolderDrive> FolderDrives; // --drive L=PATH: a folder standing for drive L
     std::filesystem::path Scenario;        // --simulate FILE: simulated drives instead
-    std::vector<std::string> Rest;         // the command and its own arguments
-    std::string Error;                     // set when the options cannot be used
+    std::string Model;             // --model CODE: act as if a watch of that model were present
+    std::vector<std::string> Rest; // the command and its own arguments
+    std::string Error;             // set when the options cannot be used
 };
 
 GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args);

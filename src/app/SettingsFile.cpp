@@ -101,6 +101,13 @@ bool SettingsFile::WriteInts(const std::vector<std::pair<SettingKey, int>>& valu
     });
 }
 
+bool SettingsFile::WriteTexts(const std::vector<std::pair<SettingKey, std::string>>& values) const {
+    return Rewrite(path_, [&](SettingsDocument& doc) {
+        for (const auto& [key, value] : values)
+            doc.Set(key.Section, key.Key, value);
+    });
+}
+
 bool SettingsFile::WriteInt(SettingKey key, int value) const {
     return WriteText(key, std::to_string(value));
 }

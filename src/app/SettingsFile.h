@@ -31,6 +31,8 @@ public:
     bool WriteReal(SettingKey key, double value) const; // "%f"
     // Several keys in one replacement of the file: all of them are written or none.
     bool WriteInts(const std::vector<std::pair<SettingKey, int>>& values) const;
+    // Several keys of any form (already formatted) in one replacement: all or none.
+    bool WriteTexts(const std::vector<std::pair<SettingKey, std::string>>& values) const;
 
 private:
     std::filesystem::path path_;

@@ -17,7 +17,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: walkabout-cli [--workdir DIR] [--drive L=PATH]... [--simulate FILE] COMMAND [ARGS]\n"
+    "usage: walkabout-cli [--workdir DIR] [--drive L=PATH]... [--simulate FILE] [--model CODE]\n"
+    "                     COMMAND [ARGS]\n"
     "\n"
     "commands:\n"
     "  messages [--lang N]    print every message text of language N\n"
@@ -27,14 +28,24 @@ constexpr const char* kUsage =
     "  clock-check            compare a command-channel watch's clock with this computer's\n"
     "  collect [--no] [--progress]\n"
     "                         find the watch and collect its steps, answering the question\n"
-    "                         Yes (or No)\n";
+    "                         Yes (or No)\n"
+    "  report month|week|day YYYY-MM-DD [--series]\n"
+    "                         the rows of a report view (and its chart series)\n"
+    "  sleep YYYY-MM-DD [--seed N]\n"
+    "                         bed time, wake time, sleep time and efficiency of a night\n"
+    "  export month|day YYYY-MM-DD\n"
+    "                         write the raw minute counts as CSV; prints the file\n"
+    "  career [--reset]       the career distance, time and calories (or reset them)\n"
+    "  missions               the two missions and their progress\n";
 
 using Command = int (*)(Context&, const std::vector<std::string>&);
 
 const std::map<std::string, Command> kCommands = {
     {"messages", RunMessagesCommand},  {"scan", RunScanCommand},
     {"set-clock", RunSetClockCommand}, {"clock-check", RunClockCheckCommand},
-    {"collect", RunCollectCommand},
+    {"collect", RunCollectCommand},    {"report", RunReportCommand},
+    {"sleep", RunSleepCommand},        {"export", RunExportCommand},
+    {"career", RunCareerCommand},      {"missions", RunMissionsCommand},
 };
 
 } // namespace
@@ -78,6 +89,8 @@ int main(int argc, char** argv) {
     Context ctx(WorkFolder(workDir),
                 Ports{clock, locale, devices->drives(), devices->scsi(), host});
     LoadSettingsAtStart(ctx);
+    if (!options.Model.empty())
+        ctx.watch.ModelCode = options.Model;
     return command->second(ctx,
                            std::vector<std::string>(options.Rest.begin() + 1, options.Rest.end()));
 }

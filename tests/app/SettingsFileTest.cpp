@@ -164,4 +164,18 @@ TEST_F(SettingsFileTest, WriteThatCannotBeStoredSaysSoAndKeepsTheOldFile) {
         << "no temporary file is left behind";
 }
 
+TEST_F(SettingsFileTest, SeveralKeysGoInOneReplacementOrNotAtAll) {
+    WriteBytes(path, "[Advance]\r\nLanguage=1\r\n");
+    ASSERT_TRUE(file.WriteTexts({{kLanguage, "2"}, {kTotalSteps, "12.500000"}, {kName, "a b"}}));
+    EXPECT_EQ(ReadBytes(path), "[Advance]\r\nLanguage=2\r\nExtraEXEFileName=a b\r\n"
+                               "\r\n[Summary]\r\nTotalSteps=12.500000\r\n");
+
+    bool written = RunWithFolderReadOnly(dir.Path(), [&] {
+        return file.WriteTexts({{kLanguage, "3"}, {kAutoConfirm, "1"}});
+    });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(file.ReadInt(kLanguage, 0), 2);
+    EXPECT_EQ(file.ReadInt(kAutoConfirm, -1), -1);
+}
+
 } // namespace

@@ -1,0 +1,185 @@
+#include "analysis/Career.h"
+#include "analysis/Missions.h"
+#include "analysis/ReportExport.h"
+#include "analysis/ReportView.h"
+#include "analysis/SleepCounts.h"
+#include "analysis/SleepNavigation.h"
+#include "analysis/SleepReport.h"
+#include "app/Context.h"
+#include "cli/Commands.h"
+#include "cli/StreamHost.h"
+#include "text/Utf.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+int Usage(const char* command, const std::string& problem, const char* usage) {
+    std::fprintf(stderr, "walkabout-cli %s: %s\nusage: walkabout-cli [OPTIONS] %s\n", command,
+                 problem.c_str(), usage);
+    return 2;
+}
+
+std::optional<long long> WholeNumber(std::string_view text) {
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int DaysIn(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// "YYYY-MM-DD" of a real calendar day, as the calendar would select it.
+std::optional<SelectedDate> ParseDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    auto year = WholeNumber(text.substr(0, 4));
+    auto month = WholeNumber(text.substr(5, 2));
+    auto day = WholeNumber(text.substr(8, 2));
+    if (!year || !month || !day || *year < 1900 || *year > 9999 || *month < 1 || *month > 12 ||
+        *day < 1 || *day > DaysIn(static_cast<int>(*year), static_cast<int>(*month)))
+        return std::nullopt;
+    // Day of week by Sakamoto's method: 0 Sunday.
+    static constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    int y = static_cast<int>(*year) - (*month < 3 ? 1 : 0);
+    int weekday =
+        (y + y / 4 - y / 100 + y / 400 + kOffsets[*month - 1] + static_cast<int>(*day)) % 7;
+    return SelectedDate{static_cast<int>(*year), static_cast<int>(*month), weekday,
+                        static_cast<int>(*day)};
+}
+
+std::optional<int> ViewKind(std::string_view name) {
+    if (name == "month")
+        return 0;
+    if (name == "week")
+        return 1;
+    if (name == "day")
+        return 2;
+    return std::nullopt;
+}
+
+} // namespace
+
+int RunReportCommand(Context& ctx, const std::vector<std::string>& args) {
+    const char* usage = "report month|week|day YYYY-MM-DD [--series]";
+    std::optional<int> kind;
+    std::optional<SelectedDate> date;
+    bool series = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i == 0 && (kind = ViewKind(args[i])))
+            continue;
+        if (i == 1 && (date = ParseDate(args[i])))
+            continue;
+        if (i >= 2 && args[i] == "--series") {
+            series = true;
+            continue;
+        }
+        return Usage("report", "unexpected argument " + args[i], usage);
+    }
+    if (!kind || !date)
+        return Usage("report", "a view and a date are needed", usage);
+    ctx.selectedDate = *date;
+    ReportWorkingSet report;
+    report.Compute(ctx, *kind);
+    if (series) {
+        std::printf("scale\t%d\t%.3f\nseries\t", report.StepScaleMax(), report.CalorieScaleMax());
+        bool first = true;
+        for (std::int32_t value : report.Series()) {
+            std::printf(first ? "%d" : ",%d", value);
+            first = false;
+        }
+        std::printf("\n");
+    }
+    for (const ReportRow& row : report.Rows()) {
+        for (int c = 0; c < kReportColumns; ++c)
+            std::printf(c ? "\t%s" : "%s", row.Cells[c].c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
+
+int RunSleepCommand(Context& ctx, const std::vector<std::string>& args) {
+    const char* usage = "sleep YYYY-MM-DD [--seed N]";
+    std::optional<SelectedDate> date;
+    std::optional<std::uint32_t> seed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i == 0 && (date = ParseDate(args[i])))
+            continue;
+        if (args[i] == "--seed" && i + 1 < args.size()) {
+            auto n = WholeNumber(args[++i]);
+            if (!n || *n < 0 || *n > 0xFFFFFFFFLL)
+                return Usage("sleep", "--seed wants a whole number from 0 to 4294967295", usage);
+            seed = static_cast<std::uint32_t>(*n);
+            continue;
+        }
+        return Usage("sleep", "unexpected argument " + args[i], usage);
+    }
+    if (!date)
+        return Usage("sleep", "a date is needed", usage);
+    ctx.selectedDate = *date;
+    MonthStepArray counts{};
+    LoadSleepCounts(ctx, date->Year, date->Month, {}, counts);
+    SleepWindow window = OpenSleepWindow(ctx, date->Year, date->Month, date->Day);
+    SleepResult result = AnalyseSleep(ctx, counts, window, seed);
+    SleepPlainFigures figures = PlainSleepFigures(result.Night);
+    std::printf("%s\n%s\n%s\n%s\n", figures.BedTime.c_str(), figures.WakeTime.c_str(),
+                figures.SleepTime.c_str(), figures.Efficiency.c_str());
+    return 0;
+}
+
+int RunExportCommand(Context& ctx, const std::vector<std::string>& args) {
+    const char* usage = "export month|day YYYY-MM-DD";
+    std::optional<int> kind =
+        args.size() == 2 && args[0] != "week" ? ViewKind(args[0]) : std::nullopt;
+    std::optional<SelectedDate> date = args.size() == 2 ? ParseDate(args[1]) : std::nullopt;
+    if (!kind || !date)
+        return Usage("export", "a view (month or day) and a date are needed", usage);
+    ctx.selectedDate = *date;
+    ReportWorkingSet report;
+    report.Compute(ctx, *kind);
+    auto path = ExportReport(ctx, report);
+    if (!path) {
+        std::fprintf(stderr, "walkabout-cli: the export file could not be written in %s\n",
+                     (ctx.work.Root() / "Report").c_str());
+        return 1;
+    }
+    std::printf("%s\n", std::filesystem::absolute(*path).c_str());
+    return 0;
+}
+
+int RunCareerCommand(Context& ctx, const std::vector<std::string>& args) {
+    if (args.size() == 1 && args[0] == "--reset") {
+        if (auto* host = dynamic_cast<StreamHost*>(&ctx.host))
+            host->answerYes = true;
+        return ResetCareer(ctx) ? 0 : 1;
+    }
+    if (!args.empty())
+        return Usage("career", "unexpected argument " + args[0], "career [--reset]");
+    CareerView view = CareerViewOf(ctx);
+    std::printf("%s\n", ToUtf8(view.Distance).c_str());
+    if (view.TimeShown)
+        std::printf("%s\n", ToUtf8(view.Time).c_str());
+    std::printf("%s\n", ToUtf8(view.Kcal).c_str());
+    return 0;
+}
+
+int RunMissionsCommand(Context& ctx, const std::vector<std::string>& args) {
+    if (!args.empty())
+        return Usage("missions", "unexpected argument " + args[0], "missions");
+    for (MissionId id : {MissionId::A, MissionId::B}) {
+        const MissionCounters& m = MissionOf(ctx.appSettings, id);
+        std::string running = m.Status ? ToUtf8(MissionRunningText(ctx, m)) : std::string();
+        std::printf("%c\t%d\t%d\t%.3f\t%d\t%d\t%d\t%s\n", id == MissionId::A ? 'A' : 'B', m.Mode,
+                    m.Status ? 1 : 0, m.Goes, m.CurSteps, m.CurPeriodM, MissionProgress(ctx, m),
+                    running.c_str());
+    }
+    return 0;
+}
