@@ -1,13 +1,12 @@
 #include "analysis/SleepNavigation.h"
 
+#include "analysis/ReportCalendar.h"
 #include "app/Context.h"
 #include "app/SettingKeys.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int kMonthDaysTable[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool StartEarlier(SleepWindow& w) {
     if (w.StartHour > 0) {
@@ -82,10 +81,7 @@ bool IsHourButton(SleepButton button) {
 } // namespace
 
 int GregorianMonthDays(int year, int month) {
-    if (month < 1 || month > 12)
-        return 0;
-    bool leap = year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-    return month == 2 && leap ? 29 : kMonthDaysTable[month - 1];
+    return CalendarMonthDays(year, month);
 }
 
 void ClampSleepHours(int& startHour, int& endHour) {

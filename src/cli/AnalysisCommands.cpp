@@ -1,5 +1,6 @@
 #include "analysis/Career.h"
 #include "analysis/Missions.h"
+#include "analysis/ReportCalendar.h"
 #include "analysis/ReportExport.h"
 #include "analysis/ReportView.h"
 #include "analysis/SleepCounts.h"
@@ -31,12 +32,6 @@ std::optional<long long> WholeNumber(std::string_view text) {
     return value;
 }
 
-int DaysIn(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 // "YYYY-MM-DD" of a real calendar day, as the calendar would select it.
 std::optional<SelectedDate> ParseDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
@@ -45,15 +40,12 @@ std::optional<SelectedDate> ParseDate(std::string_view text) {
     auto month = WholeNumber(text.substr(5, 2));
     auto day = WholeNumber(text.substr(8, 2));
     if (!year || !month || !day || *year < 1900 || *year > 9999 || *month < 1 || *month > 12 ||
-        *day < 1 || *day > DaysIn(static_cast<int>(*year), static_cast<int>(*month)))
+        *day < 1 || *day > 31)
         return std::nullopt;
-    // Day of week by Sakamoto's method: 0 Sunday.
-    static constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    int y = static_cast<int>(*year) - (*month < 3 ? 1 : 0);
-    int weekday =
-        (y + y / 4 - y / 100 + y / 400 + kOffsets[*month - 1] + static_cast<int>(*day)) % 7;
-    return SelectedDate{static_cast<int>(*year), static_cast<int>(*month), weekday,
-                        static_cast<int>(*day)};
+    CalendarDay chosen{static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day)};
+    if (!IsCalendarDay(chosen))
+        return std::nullopt;
+    return SelectedDate{chosen.Year, chosen.Month, DayOfWeek(chosen), chosen.Day};
 }
 
 std::optional<int> ViewKind(std::string_view name) {
