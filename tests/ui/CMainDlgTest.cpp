@@ -1,4 +1,5 @@
 #include "ui/CMainDlg.h"
+#include "QtApp.h"
 #include "support/TestWorld.h"
 
 #include <QApplication>
@@ -9,16 +10,9 @@
 
 namespace {
 
-int argc = 1;
-char name[] = "ui-tests";
-char* argv[] = {name, nullptr};
-
 class CMainDlgTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { TestApplication(); }
 
     void SetUp() override { world.locale.system = "DES"; }
 
