@@ -1,14 +1,18 @@
 #include "ui/CMainDlg.h"
 
 #include "app/Context.h"
+#include "app/SettingKeys.h"
 #include "platform/Clock.h"
-#include "ui/DialogUnits.h"
-
 #include "platform/Drives.h"
 #include "platform/ScsiTransport.h"
+#include "text/Format.h"
+#include "ui/DialogUnits.h"
+#include "ui/Pictures.h"
 #include "watch/Discovery.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
+#include <QPainter>
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
@@ -17,7 +21,12 @@ namespace {
 
 constexpr const char16_t* kVersion = u"5.113 (QLN)\t  2017/06/12";
 constexpr int kTabTitleMessages[] = {23, 24, 25, 26, 59, 99};
+constexpr int kProductMessage = 0;
 constexpr int kNoWatchMessage = 77;
+constexpr int kPersonalTab = 3;
+constexpr int kWindowBackground = 206;
+constexpr int kWatchPicture = 165;
+const QColor kLabelBlue(0, 0, 150);
 
 QString Msg(Context& ctx, int index) {
     return QString::fromUtf16(GetMsg(ctx, index));
@@ -30,29 +39,54 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QRect where, Qt::Alignme
     return label;
 }
 
+void Paint(QLabel* label, const QColor& colour, bool bold) {
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 } // namespace
 
 CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setFixedSize(DialogRect(0, 0, 665, 320).size());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
     setWindowTitle(Caption());
 
     tabs_ = new QTabWidget(this);
     tabs_->setGeometry(DialogRect(14, 5, 456, 298));
+    status_ = MakeLabel(this, QString(), DialogRect(14, 309, 456, 8), Qt::AlignLeft);
+    diskLabel_ = MakeLabel(this, "< No Disk >", DialogRect(469, 7, 194, 17), Qt::AlignHCenter);
+    watchPicture_ = new QLabel(this);
+    watchPicture_->setGeometry(DialogRect(476, 28, 183, 142));
+    watchPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    watchPicture_->setPixmap(Picture(kWatchPicture, watchPicture_->size()));
+    calendar_ = new QCalendarWidget(this);
+    calendar_->setGeometry(DialogRect(476, 171, 183, 118));
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    clock_ = MakeLabel(this, "00:00:00", DialogRect(476, 290, 183, 13), Qt::AlignHCenter);
+
+    // The disk label counts as showing "no watch" until a collection names one.
+    diskLabel_->setText(Msg(ctx_, kNoWatchMessage));
+    QFont clockFont("Arial");
+    int h = clock_->height();
+    clockFont.setPointSize(std::max(1, (3 * h / 4) * 4 / 5));
+    clock_->setFont(clockFont);
+    Paint(clock_, kLabelBlue, true);
+    Paint(diskLabel_, kLabelBlue, true);
+
     for (int message : kTabTitleMessages)
         tabs_->addTab(new QWidget(tabs_), Msg(ctx_, message));
+    const AppSettings& s = ctx_.appSettings;
+    if (s.Height <= 0 || s.Weight_g <= 0 || s.StepSize <= 0)
+        tabs_->setCurrentIndex(kPersonalTab);
 
-    status_ = MakeLabel(this, QString(), DialogRect(14, 309, 456, 8), Qt::AlignLeft);
-    diskLabel_ =
-        MakeLabel(this, Msg(ctx_, kNoWatchMessage), DialogRect(469, 7, 194, 17), Qt::AlignHCenter);
-    clock_ = MakeLabel(this, "00:00:00", DialogRect(476, 290, 183, 13), Qt::AlignHCenter);
-    for (QLabel* label : {diskLabel_, clock_}) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-        label->setStyleSheet("color: rgb(0, 0, 150)");
-    }
+    OnCalendarChanged();
+    connect(calendar_, &QCalendarWidget::selectionChanged, this, &CMainDlg::OnCalendarChanged);
 
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
@@ -68,6 +102,65 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     }
     // A watch already plugged in is found half a second after the window opens.
     QTimer::singleShot(500, this, [this] { ScanForWatch(ctx_); });
+}
+
+QString CMainDlg::Caption() const {
+    return QString::fromStdU16String(
+        FormatText(u"Kx serial %s, Ver %s", {Arg(GetMsg(ctx_, kProductMessage)), Arg(kVersion)}));
+}
+
+void CMainDlg::SendToPages(PageMessage message) {
+    // The pages come with their issues; until then the tab control has nothing to tell.
+    (void)message;
+}
+
+void CMainDlg::RefreshWindow() {
+    setWindowTitle(Caption());
+    const WatchState& w = ctx_.watch;
+    if (w.DriveLetter == '*')
+        SetDiskLabelText(QString::fromStdU16String(
+            FormatText(u"%S %s", {Narrow(w.ModelCode), Arg(GetMsg(ctx_, kProductMessage))})));
+    else if (w.DriveLetter)
+        SetDiskLabelText(QString::fromStdU16String(
+            FormatText(u"%S %s (%c:)", {Narrow(w.ModelCode), Arg(GetMsg(ctx_, kProductMessage)),
+                                        Arg(w.DriveLetter)})));
+    else
+        SetDiskLabelText(Msg(ctx_, kNoWatchMessage));
+}
+
+void CMainDlg::RelabelTabs() {
+    // The K8 family keeps these labels too: the strip has six tabs.
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        tabs_->setTabText(tab, Msg(ctx_, kTabTitleMessages[tab]));
+}
+
+void CMainDlg::SelectLanguage(int language) {
+    ctx_.appSettings.Language = language;
+    SendToPages(PageMessage::Refresh);
+    RefreshWindow();
+    RelabelTabs();
+    // Written last: every window already shows the new language.
+    ctx_.settingsFile.WriteInt(keys::Language, language);
+}
+
+// A text on a transparent label is replaced by hiding the label, setting it and showing it.
+void CMainDlg::SetStatusText(const QString& text) {
+    status_->hide();
+    status_->setText(text);
+    status_->show();
+}
+
+void CMainDlg::SetDiskLabelText(const QString& text) {
+    diskLabel_->hide();
+    diskLabel_->setText(text);
+    diskLabel_->show();
+}
+
+void CMainDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QPixmap background = Picture(kWindowBackground, size());
+    if (!background.isNull())
+        painter.drawPixmap(0, 0, background);
 }
 
 void CMainDlg::closeEvent(QCloseEvent* event) {
@@ -91,21 +184,10 @@ void CMainDlg::OnDrivesChanged() {
         HandleDriveChange(ctx_, change);
 }
 
-QString CMainDlg::Caption() const {
-    return QString("Kx serial %1, Ver %2").arg(Msg(ctx_, 0), QString::fromUtf16(kVersion));
-}
-
-// A text on a transparent label is replaced by hiding the label, setting it and showing it.
-void CMainDlg::SetStatusText(const QString& text) {
-    status_->hide();
-    status_->setText(text);
-    status_->show();
-}
-
-void CMainDlg::SetDiskLabelText(const QString& text) {
-    diskLabel_->hide();
-    diskLabel_->setText(text);
-    diskLabel_->show();
+void CMainDlg::OnCalendarChanged() {
+    QDate date = calendar_->selectedDate();
+    ctx_.selectedDate = {date.year(), date.month(), date.dayOfWeek() % 7, date.day()};
+    SendToPages(PageMessage::CalendarPick);
 }
 
 void CMainDlg::ShowClock() {
@@ -114,5 +196,7 @@ void CMainDlg::ShowClock() {
         return;
     lastHour_ = now.Hour;
     lastMinute_ = now.Minute;
+    clock_->hide();
     clock_->setText(QString::asprintf("%02d:%02d", now.Hour, now.Minute));
+    clock_->show();
 }

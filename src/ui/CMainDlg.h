@@ -1,14 +1,18 @@
 #pragma once
 
+#include "platform/Host.h"
+
 #include <QDialog>
 #include <functional>
 
+class QCalendarWidget;
 class QLabel;
 class QTabWidget;
 struct Context;
 
-// The program's one top-level window. For now its frame: caption, the six tabs, the disk
-// label, the clock and the status line at their places.
+// The program's one top-level window: the tab control with the six pages, the calendar that
+// chooses the date the pages show, the watch picture, the disk label, the clock and the status
+// line. It owns the two timers, watches the drives and is the hub of the page messages.
 class CMainDlg : public QDialog {
     Q_OBJECT
 public:
@@ -18,22 +22,39 @@ public:
     void SetStatusText(const QString& text);
     void SetDiskLabelText(const QString& text);
     QTabWidget* Tabs() const { return tabs_; }
+    QCalendarWidget* Calendar() const { return calendar_; }
+    QLabel* DiskLabel() const { return diskLabel_; }
+    QLabel* StatusLine() const { return status_; }
+    QLabel* ClockLabel() const { return clock_; }
     // Runs on every tick of the clock timer (a simulation plays its timeline there).
     void SetTick(std::function<void()> tick) { tick_ = std::move(tick); }
 
+    // A page message for the tab control, which hands it to the pages.
+    void SendToPages(PageMessage message);
+    // The main window's own share of a refresh: the caption and the disk label anew.
+    void RefreshWindow();
+    // Switches every window to language n and stores the choice.
+    void SelectLanguage(int language);
+    // Gives the tabs their titles in the current language.
+    void RelabelTabs();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnTimer();
     void ShowClock();
     void OnDrivesChanged();
+    void OnCalendarChanged();
 
     Context& ctx_;
     QTabWidget* tabs_;
+    QCalendarWidget* calendar_;
     QLabel* status_;
     QLabel* diskLabel_;
     QLabel* clock_;
+    QLabel* watchPicture_;
     std::function<void()> tick_;
     bool pollDrives_ = false; // drives without a change descriptor are asked on every tick
     int lastHour_ = -1;

@@ -37,7 +37,10 @@ void QtHost::PumpMessages() {
     QCoreApplication::processEvents();
 }
 
-void QtHost::NotifyPages(PageMessage) {}
+void QtHost::NotifyPages(PageMessage message) {
+    if (window_)
+        window_->SendToPages(message);
+}
 
 bool QtHost::StartProgram(const std::filesystem::path& program) {
     return StartProgramDirectly(program);

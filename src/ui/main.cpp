@@ -44,10 +44,16 @@ int main(int argc, char** argv) {
     Context ctx(WorkFolder(workDir),
                 Ports{clock, locale, devices->drives(), devices->scsi(), host});
     LoadSettingsAtStart(ctx);
-    CollectWatchesWhenFound(ctx);
+    // A collection shows the busy cursor while it runs; a nested call returns at once.
+    ctx.collectFromWatch = [&ctx] {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        CollectFromWatch(ctx);
+        QApplication::restoreOverrideCursor();
+    };
     CMainDlg window(ctx);
     host.Attach(&window);
     window.SetTick([&] { devices->Advance(); });
+    window.show();
     window.exec();
     return 0;
 }

@@ -3,7 +3,9 @@
 #include "support/TestWorld.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QEventLoop>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -58,6 +60,45 @@ TEST_F(CMainDlgTest, WatchAlreadyPluggedInIsFoundHalfASecondAfterOpening) {
     QTimer::singleShot(700, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(ctx.watch.DriveLetter, 0) << "the drives are asked on every tick";
+}
+
+TEST_F(CMainDlgTest, ControlsStandAtTheirDialogUnitPositions) {
+    LoadSettingsAtStart(ctx);
+    CMainDlg window(ctx);
+    EXPECT_EQ(window.Tabs()->geometry(), QRect(21, 8, 684, 484));
+    EXPECT_EQ(window.StatusLine()->geometry(), QRect(21, 502, 684, 13));
+    EXPECT_EQ(window.DiskLabel()->geometry(), QRect(704, 11, 291, 28));
+    EXPECT_EQ(window.Calendar()->geometry(), QRect(714, 278, 275, 192));
+    EXPECT_EQ(window.ClockLabel()->geometry(), QRect(714, 471, 275, 21));
+}
+
+TEST_F(CMainDlgTest, OpensOnThePersonalTabUntilHeightWeightAndStepLengthAreKnown) {
+    LoadSettingsAtStart(ctx);
+    EXPECT_EQ(CMainDlg(ctx).Tabs()->currentIndex(), 3);
+    WriteBytes(dir / "Walkabout2.INI",
+               "[Personal]\r\nHeight=170\r\nWeight_g=65000\r\nStepSize=70\r\n");
+    LoadSettingsAtStart(ctx);
+    EXPECT_EQ(CMainDlg(ctx).Tabs()->currentIndex(), 0);
+}
+
+TEST_F(CMainDlgTest, SelectingKoreanRelabelsTheWindowAndStoresTheChoiceLast) {
+    LoadSettingsAtStart(ctx);
+    CMainDlg window(ctx);
+    window.SelectLanguage(7);
+    EXPECT_EQ(window.Tabs()->tabText(0), QString::fromUtf16(ctx.catalog.GetMsg(7, 23)));
+    EXPECT_EQ(window.Tabs()->tabText(5), QString::fromUtf16(ctx.catalog.GetMsg(7, 99)));
+    EXPECT_EQ(window.DiskLabel()->text(), QString::fromUtf16(ctx.catalog.GetMsg(7, 77)));
+    EXPECT_EQ(ctx.settingsFile.ReadInt({"Advance", "Language"}, -1), 7);
+}
+
+TEST_F(CMainDlgTest, CalendarChoosesTheSelectedDate) {
+    LoadSettingsAtStart(ctx);
+    CMainDlg window(ctx);
+    window.Calendar()->setSelectedDate(QDate(2015, 4, 1));
+    EXPECT_EQ(ctx.selectedDate.Year, 2015);
+    EXPECT_EQ(ctx.selectedDate.Month, 4);
+    EXPECT_EQ(ctx.selectedDate.Day, 1);
+    EXPECT_EQ(ctx.selectedDate.DayOfWeek, 3) << "a Wednesday";
 }
 
 } // namespace
