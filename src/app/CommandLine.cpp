@@ -63,6 +63,8 @@ GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args) {
                 options.Error =
                     "--model wants a three-character model code such as RT7, not '" + text + "'";
             options.Model = text;
+        } else if (arg == "--demo") {
+            options.Demo = true;
         } else if (arg == "--") {
             ++i;
             break;

@@ -29,6 +29,14 @@ std::unique_ptr<DevicePorts> DevicePorts::Open(const GlobalOptions& options, Clo
     return ports;
 }
 
+std::unique_ptr<DevicePorts> DevicePorts::Simulated(std::unique_ptr<Simulation> simulation) {
+    std::unique_ptr<DevicePorts> ports(new DevicePorts);
+    ports->simulation_ = std::move(simulation);
+    ports->drives_ = &ports->simulation_->drives;
+    ports->scsi_ = &ports->simulation_->scsi;
+    return ports;
+}
+
 void DevicePorts::Advance() {
     if (simulation_)
         simulation_->Advance();

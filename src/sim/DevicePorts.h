@@ -17,6 +17,8 @@ public:
     // Null with `error` set when the scenario cannot be used.
     static std::unique_ptr<DevicePorts> Open(const GlobalOptions& options, Clock& clock,
                                              std::string& error);
+    // The drives of a simulation made by the program itself (the demo).
+    static std::unique_ptr<DevicePorts> Simulated(std::unique_ptr<Simulation> simulation);
     ~DevicePorts();
 
     Drives& drives() { return *drives_; }

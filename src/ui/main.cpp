@@ -5,13 +5,16 @@
 #include "data/CollectionWorkflow.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxLocale.h"
+#include "sim/Demo.h"
 #include "sim/DevicePorts.h"
+#include "sim/Simulation.h"
 #include "ui/CMainDlg.h"
 #include "ui/QtHost.h"
 
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -25,16 +28,29 @@ int main(int argc, char** argv) {
     if (error.empty() && !options.Rest.empty())
         error = "unexpected argument " + options.Rest[0];
     std::filesystem::path workDir;
-    if (error.empty())
-        workDir = ResolveWorkDir(options, error);
     LinuxClock clock;
     std::unique_ptr<DevicePorts> devices;
-    if (error.empty())
-        devices = DevicePorts::Open(options, clock, error);
+    if (error.empty() && options.Demo) {
+        // A fresh working folder, so the demo never touches the user's own data.
+        std::string folder = (std::filesystem::temp_directory_path() / "walkabout-demo-XXXXXX");
+        if (::mkdtemp(folder.data())) {
+            workDir = folder;
+            std::printf("%s\n", folder.c_str());
+            std::fflush(stdout);
+            if (auto demo = MakeDemoSimulation(clock, workDir, error))
+                devices = DevicePorts::Simulated(std::move(demo));
+        } else {
+            error = "no temporary folder for the demo";
+        }
+    } else if (error.empty()) {
+        workDir = ResolveWorkDir(options, error);
+        if (error.empty())
+            devices = DevicePorts::Open(options, clock, error);
+    }
     if (!error.empty()) {
         std::fprintf(stderr,
                      "walkabout: %s\nusage: walkabout [--workdir DIR] [--drive L=PATH]... "
-                     "[--simulate FILE]\n",
+                     "[--simulate FILE] [--demo]\n",
                      error.c_str());
         return 2;
     }

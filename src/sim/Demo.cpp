@@ -1,0 +1,87 @@
+#include "sim/Demo.h"
+
+#include "platform/Clock.h"
+#include "sim/Scenario.h"
+#include "sim/Simulation.h"
+
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+namespace {
+
+constexpr int kDemoDays = 14;
+constexpr std::uint32_t kPlugAfterMs = 1000;
+
+std::string Line(int fromMinute, int toMinute, int steps) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d:%02d~%d:%02d %d\r\n", fromMinute / 60, fromMinute % 60,
+                  toMinute / 60, toMinute % 60, steps);
+    return text;
+}
+
+// The date `daysBack` days before `today`, as a day file names it.
+std::string DayFileName(const LocalTime& today, int daysBack) {
+    std::tm tm{};
+    tm.tm_year = today.Year - 1900;
+    tm.tm_mon = today.Month - 1;
+    tm.tm_mday = today.Day - daysBack;
+    tm.tm_hour = 12;
+    std::mktime(&tm);
+    char name[40];
+    std::snprintf(name, sizeof name, "%04d%02d%02d.txt", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday);
+    return name;
+}
+
+} // namespace
+
+std::string DemoDayFile(unsigned seed) {
+    std::mt19937 gen(seed);
+    auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(gen);
+    };
+    std::string text;
+    // A few small movements in the night: turning over, a glass of water.
+    for (int k = between(3, 8); k > 0; --k) {
+        int minute = between(0, 6 * 60 - 1);
+        text += Line(minute, minute + between(0, 1), between(2, 18));
+    }
+    // The walks of the day: to work, at lunch, back home, sometimes an evening round.
+    struct Walk {
+        int from, to, minutes, pace;
+    } walks[] = {{7 * 60, 8 * 60 + 30, 25, 105},
+                 {12 * 60, 13 * 60 + 30, 20, 95},
+                 {17 * 60, 18 * 60 + 30, 30, 110},
+                 {19 * 60 + 30, 21 * 60, 40, 120}};
+    for (const Walk& w : walks) {
+        if (&w == &walks[3] && between(0, 2) == 0)
+            continue;
+        int start = between(w.from, w.to - w.minutes);
+        int length = between(w.minutes / 2, w.minutes);
+        // Walked in stretches of a few minutes, with the odd stop at a crossing.
+        for (int at = start; at < start + length;) {
+            int stretch = std::min(between(3, 12), start + length - at);
+            text += Line(at, at + stretch - 1, stretch * between(w.pace - 20, w.pace + 15));
+            at += stretch + between(1, 3);
+        }
+    }
+    return text;
+}
+
+std::unique_ptr<Simulation> MakeDemoSimulation(Clock& clock, const std::filesystem::path& folder,
+                                               std::string& error) {
+    Scenario scenario;
+    ScenarioWatch watch;
+    watch.Name = "demo";
+    watch.Letter = 'E';
+    watch.Folder = folder / "watch-disk";
+    LocalTime today = clock.Now();
+    for (int back = kDemoDays; back >= 1; --back)
+        watch.Files.emplace_back(DayFileName(today, back),
+                                 DemoDayFile(static_cast<unsigned>(back * 7919)));
+    watch.Files.emplace_back("USBWATCH.DAT", "");
+    scenario.Watches.push_back(std::move(watch));
+    scenario.Events.push_back({kPlugAfterMs, 0, true, 0});
+    return Simulation::Create(scenario, clock, error);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QIcon>
+#include <QLabel>
+#include <optional>
+
+// A label that paints its own text over the page picture: transparent while its background
+// colour is 0 (black), filled behind the text with any other colour. A horizontally centred or
+// right label keeps that alignment; a vertically centred one is one line, any other wraps.
+class CColorStatic : public QLabel {
+    Q_OBJECT
+public:
+    explicit CColorStatic(QWidget* parent = nullptr);
+    CColorStatic(const QString& text, QWidget* parent = nullptr);
+
+    void SetTextColor(const QColor& colour, bool redraw = true);
+    QColor TextColor() const { return textColour_; }
+    void SetBackgroundColor(const QColor& colour, bool redraw = true);
+    QColor BackgroundColor() const { return background_; }
+    bool IsOpaque() const;
+    // Remakes the own font from the label's font, weight 700 or 400.
+    void SetBold(bool bold, bool redraw = true);
+    // The own font: that face (cut to 31 characters), or the label's font when empty, at
+    // `points` converted to pixels for the display.
+    void SetFont(const QString& faceName, int points, bool redraw = true);
+    QFont OwnFont() const { return ownFont_.value_or(font()); }
+    void SetTextOffset(int x, int y);
+    // An icon set is drawn centred instead of the text; a null icon shows the text again.
+    void SetIcon(const QIcon& icon);
+
+protected:
+    CColorStatic(bool alwaysOpaque, const QString& text, QWidget* parent);
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Redraw(bool redraw);
+
+    bool alwaysOpaque_ = false;
+    QColor textColour_;
+    QColor background_{0, 0, 0};
+    std::optional<QFont> ownFont_;
+    bool bold_ = false;
+    int offsetX_ = 0;
+    int offsetY_ = 0;
+    QIcon icon_;
+};
