@@ -99,21 +99,20 @@ void CCurveChart::DrawLabels(QPainter& painter, int width) {
     const int leftOfPlot = area_.Left - 4;
     DrawChartText(painter, {leftOfPlot, area_.Top}, QString::asprintf("%.*f", decimals, yMax_),
                   TextAlign::Right, TextBase::Top);
-    DrawChartText(painter, {leftOfPlot, area_.Bottom},
-                  QString::asprintf("%.*f", decimals, yMin_), TextAlign::Right,
-                  TextBase::Baseline);
+    DrawChartText(painter, {leftOfPlot, area_.Bottom}, QString::asprintf("%.*f", decimals, yMin_),
+                  TextAlign::Right, TextBase::Baseline);
 
     for (const AxisLabel& label : CurveXLabels(xMin_, xMax_, xLabelStyle_, dayNames_))
-        DrawChartText(painter, {area_.Left + x_.Offset(label.Value), area_.Bottom + 4},
-                      label.Text, TextAlign::Centre, TextBase::Top);
+        DrawChartText(painter, {area_.Left + x_.Offset(label.Value), area_.Bottom + 4}, label.Text,
+                      TextAlign::Centre, TextBase::Top);
     DrawChartText(painter, {area_.Right + 10, area_.Bottom + 4}, xTitle_, TextAlign::Left,
                   TextBase::Top);
 
     painter.setPen(rightLabelColour_);
     DrawChartText(painter, {area_.Right + 4, area_.Top}, QString::asprintf("%.1f", rightMax_),
                   TextAlign::Left, TextBase::Top);
-    DrawChartText(painter, {area_.Right + 4, area_.Bottom},
-                  QString::asprintf("%.1f", rightMin_), TextAlign::Left, TextBase::Baseline);
+    DrawChartText(painter, {area_.Right + 4, area_.Bottom}, QString::asprintf("%.1f", rightMin_),
+                  TextAlign::Left, TextBase::Baseline);
 
     const int middle = (area_.Top + area_.Bottom) / 2;
     painter.setPen(frameColour_);

@@ -63,13 +63,13 @@ void CLedDigits::DrawCharacter(QPainter& painter, QChar c, int x, int y, int t, 
         int bit, x1, y1, x2, y2;
     };
     const Segment segments[] = {
-        {0x80, x + 2 * t, y + t, x + L, y + t},                                 // a
-        {0x40, x + t + L, y + 2 * t, x + t + L, y + 2 * t + L},                 // b
-        {0x20, x + t + L, y + 4 * t + L, x + t + L, y + 4 * t + 2 * L},         // c
-        {0x10, x + 2 * t, y + 5 * t + 2 * L, x + L, y + 5 * t + 2 * L},         // d
-        {0x08, x + t, y + 4 * t + L, x + t, y + 4 * t + 2 * L},                 // e
-        {0x04, x + t, y + 2 * t, x + t, y + 2 * t + L},                         // f
-        {0x02, x + 2 * t, y + 3 * t + L, x + L, y + 3 * t + L},                 // g
+        {0x80, x + 2 * t, y + t, x + L, y + t},                         // a
+        {0x40, x + t + L, y + 2 * t, x + t + L, y + 2 * t + L},         // b
+        {0x20, x + t + L, y + 4 * t + L, x + t + L, y + 4 * t + 2 * L}, // c
+        {0x10, x + 2 * t, y + 5 * t + 2 * L, x + L, y + 5 * t + 2 * L}, // d
+        {0x08, x + t, y + 4 * t + L, x + t, y + 4 * t + 2 * L},         // e
+        {0x04, x + t, y + 2 * t, x + t, y + 2 * t + L},                 // f
+        {0x02, x + 2 * t, y + 3 * t + L, x + L, y + 3 * t + L},         // g
     };
     for (const Segment& s : segments)
         if (pattern & s.bit)

@@ -64,7 +64,8 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     watchPicture_ = new QLabel(this);
     watchPicture_->setGeometry(DialogRect(476, 28, 183, 142));
     watchPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    watchPicture_->setPixmap(Picture(kWatchPicture, watchPicture_->size()));
+    watchPicture_->setPixmap(
+        Picture(kWatchPicture)); // from its top-left corner, cut to the control
     calendar_ = new QCalendarWidget(this);
     calendar_->setGeometry(DialogRect(476, 171, 183, 118));
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

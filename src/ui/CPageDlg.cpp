@@ -34,8 +34,8 @@ QPixmap CPageDlg::Stretched() {
         // A picture of our own is drawn anew at the page's size so it stays sharp.
         stretched_ = resourceNumber_ != 0 ? Picture(resourceNumber_, size()) : QPixmap();
         if (stretched_.isNull())
-            stretched_ = background_.scaled(size(), Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation);
+            stretched_ =
+                background_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return stretched_;
 }

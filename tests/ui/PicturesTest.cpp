@@ -1,0 +1,196 @@
+#include "ui/Pictures.h"
+#include "QtApp.h"
+#include "ui/DialogUnits.h"
+
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct PictureCase {
+    int number;
+    QSize size;
+};
+
+const QSize kBackground(680, 440);
+const QSize kLanguageName(102, 31);
+const QSize kSleepButton(32, 24);
+
+const std::vector<PictureCase> kEveryPicture = {
+    {pictures::Icon, {64, 64}},
+    {pictures::Watch, {276, 232}},
+    {pictures::Career, {240, 180}},
+    {pictures::Trophy, {96, 96}},
+    {pictures::Rosette, {96, 96}},
+    {pictures::QuestionMark, {48, 48}},
+    {pictures::MissionBackground, kBackground},
+    {pictures::MainBackground, kBackground},
+    {pictures::PersonalBackground, kBackground},
+    {pictures::CareerBackground, kBackground},
+    {pictures::PageBackground, kBackground},
+    {pictures::LanguageName[0], kLanguageName},
+    {pictures::LanguageName[1], kLanguageName},
+    {pictures::LanguageName[2], kLanguageName},
+    {pictures::LanguageName[3], kLanguageName},
+    {pictures::LanguageName[4], kLanguageName},
+    {pictures::LanguageName[5], kLanguageName},
+    {pictures::LanguageName[6], kLanguageName},
+    {pictures::LanguageName[7], kLanguageName},
+    {pictures::SleepStartEarlier, kSleepButton},
+    {pictures::SleepStartLater, kSleepButton},
+    {pictures::SleepEndEarlier, kSleepButton},
+    {pictures::SleepEndLater, kSleepButton},
+    {pictures::SleepPreviousDay, kSleepButton},
+    {pictures::SleepNextDay, kSleepButton},
+};
+
+const int kBackgrounds[] = {pictures::MissionBackground, pictures::MainBackground,
+                            pictures::PersonalBackground, pictures::CareerBackground,
+                            pictures::PageBackground};
+
+double Linear(double channel) {
+    double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(double red, double green, double blue) {
+    return 0.2126 * Linear(red) + 0.7152 * Linear(green) + 0.0722 * Linear(blue);
+}
+
+double Contrast(double luminanceA, double luminanceB) {
+    return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
+}
+
+// Average colour of a part of an opaque picture, as a luminance.
+double AverageLuminance(const QImage& image, QRect area) {
+    double red = 0, green = 0, blue = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            QColor c = image.pixelColor(x, y);
+            red += c.red();
+            green += c.green();
+            blue += c.blue();
+        }
+    double n = double(area.width()) * area.height();
+    return Luminance(red / n, green / n, blue / n);
+}
+
+int CountPixels(const QImage& image, auto&& test) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += test(image.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+// Collects what the SVG renderer complains about while it lives.
+class SvgWarnings {
+public:
+    SvgWarnings() : previous_(qInstallMessageHandler(Collect)) { collected().clear(); }
+    ~SvgWarnings() { qInstallMessageHandler(previous_); }
+    QString Text() const { return collected().join("\n"); }
+
+private:
+    static QStringList& collected() {
+        static QStringList messages;
+        return messages;
+    }
+    static void Collect(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        if (QString(context.category).startsWith("qt.svg"))
+            collected() << message;
+    }
+    QtMessageHandler previous_;
+};
+
+class PicturesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApplication(); }
+};
+
+TEST_F(PicturesTest, EveryPictureDrawsAtItsOwnSizeWithoutRendererComplaints) {
+    SvgWarnings warnings;
+    for (const PictureCase& c : kEveryPicture) {
+        QImage image = Picture(c.number).toImage();
+        EXPECT_EQ(image.size(), c.size) << "picture " << c.number;
+        int drawn = CountPixels(image, [](QColor p) { return p.alpha() > 0; });
+        EXPECT_GT(drawn, image.width() * image.height() / 4) << "picture " << c.number;
+    }
+    EXPECT_EQ(warnings.Text(), "");
+}
+
+TEST_F(PicturesTest, PicturesOfOneKindAreAllDifferent) {
+    for (size_t i = 0; i < kEveryPicture.size(); ++i)
+        for (size_t j = i + 1; j < kEveryPicture.size(); ++j) {
+            if (kEveryPicture[i].size != kEveryPicture[j].size)
+                continue;
+            EXPECT_NE(Picture(kEveryPicture[i].number).toImage(),
+                      Picture(kEveryPicture[j].number).toImage())
+                << kEveryPicture[i].number << " and " << kEveryPicture[j].number;
+        }
+}
+
+TEST_F(PicturesTest, MainBackgroundStretchesOverTheWholeWindow) {
+    QImage image = Picture(pictures::MainBackground, QSize(998, 520)).toImage();
+    ASSERT_EQ(image.size(), QSize(998, 520));
+    EXPECT_EQ(CountPixels(image, [](QColor p) { return p.alpha() < 255; }), 0);
+}
+
+TEST_F(PicturesTest, WatchFillsThePictureButton) {
+    QSize button = DialogRect(476, 28, 183, 142).size();
+    QSize watch = Picture(pictures::Watch).size();
+    EXPECT_GE(watch.width(), button.width());
+    EXPECT_GE(watch.height(), button.height());
+}
+
+// Labels in dark blue (0, 0, 150) and the status lines in (100, 100, 200) sit anywhere on the
+// pages, so no part of a background may be dark enough to swallow them.
+TEST_F(PicturesTest, BackgroundsKeepTheTextColoursReadable) {
+    const double darkBlue = Luminance(0, 0, 150);
+    const double statusBlue = Luminance(100, 100, 200);
+    for (int number : kBackgrounds) {
+        QImage image = Picture(number).toImage();
+        ASSERT_FALSE(image.isNull()) << "picture " << number;
+        EXPECT_GE(Contrast(darkBlue, AverageLuminance(image, image.rect())), 4.5)
+            << "picture " << number;
+        double darkestPatch = 1.0;
+        for (int y = 0; y + 40 <= image.height(); y += 40)
+            for (int x = 0; x + 40 <= image.width(); x += 40)
+                darkestPatch = std::min(darkestPatch, AverageLuminance(image, QRect(x, y, 40, 40)));
+        EXPECT_GE(Contrast(darkBlue, darkestPatch), 4.5) << "picture " << number;
+        EXPECT_GE(Contrast(statusBlue, darkestPatch), 3.0) << "picture " << number;
+    }
+}
+
+TEST_F(PicturesTest, LanguageNamesAreDarkLettersOnALightField) {
+    for (int number : pictures::LanguageName) {
+        QImage image = Picture(number).toImage();
+        ASSERT_FALSE(image.isNull()) << "picture " << number;
+        EXPECT_GT(AverageLuminance(image, QRect(2, 2, 6, 6)), 0.7) << "picture " << number;
+        int letters =
+            CountPixels(image, [](QColor p) { return p.alpha() == 255 && p.lightness() < 100; });
+        EXPECT_GT(letters, 60) << "picture " << number << ": the name was not drawn";
+    }
+}
+
+TEST_F(PicturesTest, AskedSizeWinsAndUnknownNumbersGiveNothingQuietly) {
+    SvgWarnings warnings;
+    EXPECT_EQ(Picture(pictures::Trophy, QSize(32, 20)).size(), QSize(32, 20));
+    EXPECT_TRUE(Picture(9999).isNull());
+    EXPECT_TRUE(Picture(9999, QSize(10, 10)).isNull());
+    EXPECT_TRUE(Picture(pictures::Trophy, QSize(0, 0)).isNull());
+    EXPECT_EQ(warnings.Text(), "");
+}
+
+TEST_F(PicturesTest, ProgramIconComesInEveryDesktopSize) {
+    QIcon icon = ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int side : {16, 32, 48, 256})
+        EXPECT_EQ(icon.pixmap(QSize(side, side)).size(), QSize(side, side)) << side;
+}
+
+} // namespace
