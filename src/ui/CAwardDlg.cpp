@@ -24,9 +24,9 @@ CAwardDlg::CAwardDlg(Context& ctx, const QString& text, int kind, QWidget* paren
 
     auto* picture = new QLabel(this);
     picture->setObjectName("1315");
-    picture->setFixedSize(kPictureSidePx, kPictureSidePx);
+    picture->setMinimumSize(kPictureSidePx, kPictureSidePx);
     if (pictureNumber_ != 0)
-        picture->setPixmap(Picture(pictureNumber_, QSize(kPictureSidePx, kPictureSidePx)));
+        picture->setPixmap(Picture(pictureNumber_));
     text_ = new QLabel(text, this);
     text_->setObjectName("1314");
     text_->setWordWrap(true);

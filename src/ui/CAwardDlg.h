@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Pictures.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -10,8 +12,8 @@ struct Context;
 class CAwardDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kTrophyPicture = 178;
-    static constexpr int kRosettePicture = 179;
+    static constexpr int kTrophyPicture = pictures::Trophy;
+    static constexpr int kRosettePicture = pictures::Rosette;
 
     CAwardDlg(Context& ctx, const QString& text, int kind, QWidget* parent = nullptr);
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kStripIndentPx = 2;
+
 // The tab strip tells its owner of a mouse press once it has moved to the tab pressed.
 class TabStrip : public QTabBar {
 public:
@@ -63,7 +65,8 @@ QRect CPageTabCtrl::PageArea() const {
 }
 
 void CPageTabCtrl::PlacePages() {
-    bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
+    // The first tab stands a little in from the frame's left edge, and so do the pages.
+    bar_->setGeometry(kStripIndentPx, 0, width() - 2 * kStripIndentPx, bar_->sizeHint().height());
     const QRect area = PageArea();
     for (CPageDlg* page : pages_)
         page->setGeometry(area);

@@ -214,3 +214,7 @@ void CSortListCtrl::SortByColumn(int column) {
         selectionModel()->setCurrentIndex(model()->index(newCurrent, currentCol),
                                           QItemSelectionModel::NoUpdate);
 }
+
+int CSortListCtrl::CompareTexts(const QString& a, const QString& b) {
+    return CompareSortKeys(ListSortKey::Of(a), ListSortKey::Of(b));
+}

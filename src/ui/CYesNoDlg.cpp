@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kPictureSidePx = 32;
+constexpr int kPictureSidePx = 48;
 
 } // namespace
 
@@ -22,8 +22,8 @@ CYesNoDlg::CYesNoDlg(const QString& caption, const QString& text, QWidget* paren
 
     auto* picture = new QLabel(this);
     picture->setObjectName("1315");
-    picture->setPixmap(Picture(kQuestionPicture, QSize(kPictureSidePx, kPictureSidePx)));
-    picture->setFixedSize(kPictureSidePx, kPictureSidePx);
+    picture->setPixmap(Picture(kQuestionPicture));
+    picture->setMinimumSize(kPictureSidePx, kPictureSidePx);
     text_ = new QLabel(text, this);
     text_->setObjectName("1314");
     text_->setWordWrap(true);

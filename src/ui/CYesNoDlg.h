@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Pictures.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -13,7 +15,7 @@ class CYesNoDlg : public QDialog {
 public:
     static constexpr int kYes = 1;
     static constexpr int kNo = 7;
-    static constexpr int kQuestionPicture = 212;
+    static constexpr int kQuestionPicture = pictures::QuestionMark;
 
     CYesNoDlg(const QString& caption, const QString& text, QWidget* parent = nullptr);
 

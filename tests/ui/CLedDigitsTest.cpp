@@ -1,5 +1,5 @@
-#include "QtApp.h"
 #include "ui/CLedDigits.h"
+#include "QtApp.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -69,8 +69,8 @@ TEST_F(CLedDigitsTest, TenPixelsHighDrawsOnePixelLines) {
     // "8" alone in 40 pixels starts at (40 - 6) / 2 = 17.
     QImage image = Render(QSize(40, 10), "8");
     const Spot spots[] = {
-        {19, 2, true, "top"},   {18, 4, true, "upper left"}, {21, 4, true, "upper right"},
-        {20, 7, true, "middle"}, {19, 4, false, "inside"},   {16, 4, false, "left of it"},
+        {19, 2, true, "top"},          {18, 4, true, "upper left"}, {21, 4, true, "upper right"},
+        {20, 7, true, "middle"},       {19, 4, false, "inside"},    {16, 4, false, "left of it"},
         {23, 4, false, "right of it"},
     };
     for (const Spot& spot : spots)
@@ -79,9 +79,8 @@ TEST_F(CLedDigitsTest, TenPixelsHighDrawsOnePixelLines) {
 }
 
 TEST_F(CLedDigitsTest, UnknownCharactersAreSkippedButTakeTheirPlace) {
-    // "x1" puts the "1" where the second character goes: 17 + 3 + 3t + L = 6 ... at x = 17 + 6.
+    // Two characters start at (40 - 12) / 2 = 14; the "1" starts at 20, its right side at 24.
     QImage image = Render(QSize(40, 10), "x1");
-    // Start (40 - 12) / 2 = 14; the "1" starts at 20, its right segments at x = 24.
     EXPECT_EQ(image.pixelColor(24, 4), kSegment);
     for (int x = 0; x < 20; ++x)
         EXPECT_NE(image.pixelColor(x, 4), kSegment) << "nothing drawn for x at " << x;
