@@ -6,6 +6,7 @@
 #include "platform/Drives.h"
 #include "platform/ScsiTransport.h"
 #include "text/Format.h"
+#include "ui/CPageTabCtrl.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
 #include "watch/Discovery.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSocketNotifier>
-#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -23,9 +23,10 @@ constexpr const char16_t* kVersion = u"5.113 (QLN)\t  2017/06/12";
 constexpr int kTabTitleMessages[] = {23, 24, 25, 26, 59, 99};
 constexpr int kProductMessage = 0;
 constexpr int kNoWatchMessage = 77;
-constexpr int kPersonalTab = 3;
-constexpr int kWindowBackground = 206;
-constexpr int kWatchPicture = 165;
+// The six pages in their order, each with its background, until their own classes come.
+constexpr int kPageBackgrounds[] = {pictures::PageBackground,    pictures::CareerBackground,
+                                    pictures::MissionBackground, pictures::PersonalBackground,
+                                    pictures::PageBackground,    pictures::PageBackground};
 const QColor kLabelBlue(0, 0, 150);
 
 QString Msg(Context& ctx, int index) {
@@ -50,22 +51,24 @@ void Paint(QLabel* label, const QColor& colour, bool bold) {
 
 } // namespace
 
-CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) {
+    LoadBackground(pictures::MainBackground);
+    SetBackgroundMode(Stretch);
     setFixedSize(DialogRect(0, 0, 665, 320).size());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     setWindowTitle(Caption());
 
-    tabs_ = new QTabWidget(this);
+    tabs_ = new CPageTabCtrl(this);
     tabs_->setGeometry(DialogRect(14, 5, 456, 298));
     status_ = MakeLabel(this, QString(), DialogRect(14, 309, 456, 8), Qt::AlignLeft);
     diskLabel_ = MakeLabel(this, "< No Disk >", DialogRect(469, 7, 194, 17), Qt::AlignHCenter);
     watchPicture_ = new QLabel(this);
     watchPicture_->setGeometry(DialogRect(476, 28, 183, 142));
     watchPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    watchPicture_->setPixmap(
-        Picture(kWatchPicture)); // from its top-left corner, cut to the control
+    // The watch picture at its own size from its top-left corner, cut to the control.
+    watchPicture_->setPixmap(Picture(pictures::Watch));
     calendar_ = new QCalendarWidget(this);
     calendar_->setGeometry(DialogRect(476, 171, 183, 118));
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -80,11 +83,12 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     Paint(clock_, kLabelBlue, true);
     Paint(diskLabel_, kLabelBlue, true);
 
-    for (int message : kTabTitleMessages)
-        tabs_->addTab(new QWidget(tabs_), Msg(ctx_, message));
-    const AppSettings& s = ctx_.appSettings;
-    if (s.Height <= 0 || s.Weight_g <= 0 || s.StepSize <= 0)
-        tabs_->setCurrentIndex(kPersonalTab);
+    for (int tab = 0; tab < 6; ++tab) {
+        auto* page = new CPageDlg;
+        page->LoadBackground(kPageBackgrounds[tab]);
+        tabs_->AddPage(page, Msg(ctx_, kTabTitleMessages[tab]));
+    }
+    tabs_->ShowStartPage(ctx_.appSettings);
 
     OnCalendarChanged();
     connect(calendar_, &QCalendarWidget::selectionChanged, this, &CMainDlg::OnCalendarChanged);
@@ -111,8 +115,7 @@ QString CMainDlg::Caption() const {
 }
 
 void CMainDlg::SendToPages(PageMessage message) {
-    // The pages come with their issues; until then the tab control has nothing to tell.
-    (void)message;
+    tabs_->SendPageMessage(message);
 }
 
 void CMainDlg::RefreshWindow() {
@@ -131,8 +134,8 @@ void CMainDlg::RefreshWindow() {
 
 void CMainDlg::RelabelTabs() {
     // The K8 family keeps these labels too: the strip has six tabs.
-    for (int tab = 0; tab < tabs_->count(); ++tab)
-        tabs_->setTabText(tab, Msg(ctx_, kTabTitleMessages[tab]));
+    for (int tab = 0; tab < tabs_->Count(); ++tab)
+        tabs_->SetTabText(tab, Msg(ctx_, kTabTitleMessages[tab]));
 }
 
 void CMainDlg::SelectLanguage(int language) {
@@ -157,19 +160,12 @@ void CMainDlg::SetDiskLabelText(const QString& text) {
     diskLabel_->show();
 }
 
-void CMainDlg::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QPixmap background = Picture(kWindowBackground, size());
-    if (!background.isNull())
-        painter.drawPixmap(0, 0, background);
-}
-
 void CMainDlg::closeEvent(QCloseEvent* event) {
     if (ctx_.watch.Device >= 0)
         ctx_.scsi.Close(ctx_.watch.Device);
     ctx_.watch.Device = -1;
     ctx_.watch.DriveLetter = 0;
-    QDialog::closeEvent(event);
+    CPageDlg::closeEvent(event);
 }
 
 void CMainDlg::OnTimer() {

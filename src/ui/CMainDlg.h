@@ -1,19 +1,19 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "ui/CPageDlg.h"
 
-#include <QDialog>
 #include <functional>
 
+class CPageTabCtrl;
 class QCalendarWidget;
 class QLabel;
-class QTabWidget;
 struct Context;
 
 // The program's one top-level window: the tab control with the six pages, the calendar that
 // chooses the date the pages show, the watch picture, the disk label, the clock and the status
 // line. It owns the two timers, watches the drives and is the hub of the page messages.
-class CMainDlg : public QDialog {
+class CMainDlg : public CPageDlg {
     Q_OBJECT
 public:
     explicit CMainDlg(Context& ctx, QWidget* parent = nullptr);
@@ -21,7 +21,7 @@ public:
     QString Caption() const;
     void SetStatusText(const QString& text);
     void SetDiskLabelText(const QString& text);
-    QTabWidget* Tabs() const { return tabs_; }
+    CPageTabCtrl* Tabs() const { return tabs_; }
     QCalendarWidget* Calendar() const { return calendar_; }
     QLabel* DiskLabel() const { return diskLabel_; }
     QLabel* StatusLine() const { return status_; }
@@ -40,7 +40,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnTimer();
@@ -49,7 +48,7 @@ private:
     void OnCalendarChanged();
 
     Context& ctx_;
-    QTabWidget* tabs_;
+    CPageTabCtrl* tabs_;
     QCalendarWidget* calendar_;
     QLabel* status_;
     QLabel* diskLabel_;

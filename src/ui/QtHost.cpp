@@ -2,6 +2,7 @@
 
 #include "platform/StartProgram.h"
 #include "ui/CMainDlg.h"
+#include "ui/CYesNoDlg.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -15,8 +16,8 @@ QString Q(const std::u16string& text) {
 } // namespace
 
 bool QtHost::AskYesNo(const std::u16string& title, const std::u16string& text) {
-    return QMessageBox::question(window_, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    CYesNoDlg box(Q(title), Q(text), window_);
+    return box.exec() == CYesNoDlg::kYes;
 }
 
 void QtHost::ShowMessage(const std::u16string& text) {

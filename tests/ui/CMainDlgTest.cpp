@@ -2,11 +2,12 @@
 #include "QtApp.h"
 #include "support/TestWorld.h"
 
+#include "ui/CPageTabCtrl.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEventLoop>
 #include <QLabel>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ TEST_F(CMainDlgTest, OpensInTheSystemLanguageWithCaptionAndTabs) {
     CMainDlg window(ctx);
     EXPECT_EQ(window.windowTitle(), QString("Kx serial %1, Ver 5.113 (QLN)\t  2017/06/12")
                                         .arg(QString::fromUtf16(GetMsg(ctx, 0))));
-    ASSERT_EQ(window.Tabs()->count(), 6);
-    EXPECT_EQ(window.Tabs()->tabText(0), QString::fromUtf16(GetMsg(ctx, 23)));
-    EXPECT_NE(window.Tabs()->tabText(0), "Report") << "German, from the system's locale";
-    EXPECT_EQ(window.Tabs()->tabText(5), QString::fromUtf16(GetMsg(ctx, 99)));
+    ASSERT_EQ(window.Tabs()->Count(), 6);
+    EXPECT_EQ(window.Tabs()->TabBar()->tabText(0), QString::fromUtf16(GetMsg(ctx, 23)));
+    EXPECT_NE(window.Tabs()->TabBar()->tabText(0), "Report") << "German, from the system's locale";
+    EXPECT_EQ(window.Tabs()->TabBar()->tabText(5), QString::fromUtf16(GetMsg(ctx, 99)));
     EXPECT_EQ(window.size(), QSize(998, 520)) << "665 x 320 dialog units";
 }
 
@@ -39,8 +40,8 @@ TEST_F(CMainDlgTest, StoredLanguageWins) {
     WriteBytes(dir / "Walkabout2.INI", "[Advance]\r\nLanguage=0\r\n");
     LoadSettingsAtStart(ctx);
     CMainDlg window(ctx);
-    EXPECT_EQ(window.Tabs()->tabText(0), "Report");
-    EXPECT_EQ(window.Tabs()->tabText(4), "Maintain");
+    EXPECT_EQ(window.Tabs()->TabBar()->tabText(0), "Report");
+    EXPECT_EQ(window.Tabs()->TabBar()->tabText(4), "Maintain");
 }
 
 TEST_F(CMainDlgTest, WatchAlreadyPluggedInIsFoundHalfASecondAfterOpening) {
@@ -74,19 +75,19 @@ TEST_F(CMainDlgTest, ControlsStandAtTheirDialogUnitPositions) {
 
 TEST_F(CMainDlgTest, OpensOnThePersonalTabUntilHeightWeightAndStepLengthAreKnown) {
     LoadSettingsAtStart(ctx);
-    EXPECT_EQ(CMainDlg(ctx).Tabs()->currentIndex(), 3);
+    EXPECT_EQ(CMainDlg(ctx).Tabs()->ShownPage(), 3);
     WriteBytes(dir / "Walkabout2.INI",
                "[Personal]\r\nHeight=170\r\nWeight_g=65000\r\nStepSize=70\r\n");
     LoadSettingsAtStart(ctx);
-    EXPECT_EQ(CMainDlg(ctx).Tabs()->currentIndex(), 0);
+    EXPECT_EQ(CMainDlg(ctx).Tabs()->ShownPage(), 0);
 }
 
 TEST_F(CMainDlgTest, SelectingKoreanRelabelsTheWindowAndStoresTheChoiceLast) {
     LoadSettingsAtStart(ctx);
     CMainDlg window(ctx);
     window.SelectLanguage(7);
-    EXPECT_EQ(window.Tabs()->tabText(0), QString::fromUtf16(ctx.catalog.GetMsg(7, 23)));
-    EXPECT_EQ(window.Tabs()->tabText(5), QString::fromUtf16(ctx.catalog.GetMsg(7, 99)));
+    EXPECT_EQ(window.Tabs()->TabBar()->tabText(0), QString::fromUtf16(ctx.catalog.GetMsg(7, 23)));
+    EXPECT_EQ(window.Tabs()->TabBar()->tabText(5), QString::fromUtf16(ctx.catalog.GetMsg(7, 99)));
     EXPECT_EQ(window.DiskLabel()->text(), QString::fromUtf16(ctx.catalog.GetMsg(7, 77)));
     EXPECT_EQ(ctx.settingsFile.ReadInt({"Advance", "Language"}, -1), 7);
 }
