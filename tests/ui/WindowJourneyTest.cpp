@@ -1,0 +1,76 @@
+// The window as a user meets it: a watch plugged in after the start is found, the question is
+// asked in the program's own box, and the answer decides what is collected.
+
+#include "QtApp.h"
+#include "data/CollectionWorkflow.h"
+#include "support/TestWorld.h"
+#include "ui/CMainDlg.h"
+#include "ui/CYesNoDlg.h"
+#include "ui/QtHost.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        std::filesystem::create_directory(disk);
+        WriteBytes(disk / "20171031.txt", "10:00~10:04 23\r\n");
+        LoadSettingsAtStart(ctx);
+        CollectWatchesWhenFound(ctx);
+    }
+
+    // Plugs the watch in after the start and answers the question the way the user would.
+    void PlugInAndAnswer(bool yes) {
+        CMainDlg window(ctx);
+        host.Attach(&window);
+        window.show();
+        QTimer::singleShot(600, [&] { world.drives.Plug('E', {disk, "", DriveType::Removable}); });
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<CYesNoDlg*>(QApplication::activeModalWidget())) {
+                question = box->Text();
+                (yes ? box->YesButton() : box->NoButton())->click();
+            }
+        });
+        answer.start(50);
+        QEventLoop loop;
+        QTimer::singleShot(2500, &loop, &QEventLoop::quit);
+        loop.exec();
+        status = window.StatusLine()->text();
+        label = window.DiskLabel()->text();
+        host.Attach(nullptr);
+    }
+
+    TestWorld world;
+    QtHost host;
+    Context ctx{WorkFolder(world.dir.Path()),
+                Ports{world.clock, world.locale, world.drives, world.scsi, host}};
+    std::filesystem::path disk = world.dir / "disk";
+    QString question, status, label;
+};
+
+TEST_F(WindowJourney, WatchPluggedInAfterTheStartIsCollectedOnYes) {
+    PlugInAndAnswer(true);
+    EXPECT_EQ(question, "Find Pedo USB Disk (Disk-E), Start to collect data ?");
+    EXPECT_EQ(status, " >>> Collecting E: Complete <<<");
+    EXPECT_EQ(label, "  Walkabout_2  (E:)");
+    EXPECT_FALSE(std::filesystem::exists(disk / "20171031.txt"));
+    EXPECT_EQ(ctx.appSettings.TotalSteps, 23);
+}
+
+TEST_F(WindowJourney, NoCollectsNothingButLeavesTheMarkerFile) {
+    PlugInAndAnswer(false);
+    EXPECT_EQ(question, "Find Pedo USB Disk (Disk-E), Start to collect data ?");
+    EXPECT_TRUE(std::filesystem::exists(disk / "20171031.txt"));
+    EXPECT_TRUE(std::filesystem::exists(disk / "USBWATCH.DAT"));
+    EXPECT_EQ(ctx.appSettings.TotalSteps, 0);
+}
+
+} // namespace
