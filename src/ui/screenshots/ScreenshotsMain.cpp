@@ -1,0 +1,106 @@
+// walkabout-screenshots DIR [LANGUAGE...]: renders the main window with each tab, the yes/no box
+// and the award box, with the demo's two weeks of data, into PNG files (offscreen), once for
+// each language number given (default all eight).
+
+#include "app/Context.h"
+#include "data/CollectionWorkflow.h"
+#include "sim/Demo.h"
+#include "sim/RecordingHost.h"
+#include "sim/SimClock.h"
+#include "sim/SimLocale.h"
+#include "sim/Simulation.h"
+#include "text/Format.h"
+#include "ui/CAwardDlg.h"
+#include "ui/CMainDlg.h"
+#include "ui/CPageTabCtrl.h"
+#include "ui/CYesNoDlg.h"
+#include "watch/Discovery.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+bool Save(QWidget& widget, const std::filesystem::path& dir, const QString& name, int language) {
+    QApplication::processEvents();
+    QString file =
+        QString::fromStdString(dir.string()) + QString("/%1-lang%2.png").arg(name).arg(language);
+    bool ok = widget.grab().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", file.toLocal8Bit().constData());
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: walkabout-screenshots DIR [LANGUAGE...]\n");
+        return 2;
+    }
+    std::filesystem::path dir = std::filesystem::absolute(argv[1]);
+    std::filesystem::create_directories(dir);
+    std::vector<int> languages;
+    for (int i = 2; i < argc; ++i)
+        languages.push_back(std::atoi(argv[i]));
+    if (languages.empty())
+        languages = {0, 1, 2, 3, 4, 5, 6, 7};
+
+    std::string work = (std::filesystem::temp_directory_path() / "walkabout-shots-XXXXXX");
+    if (!::mkdtemp(work.data())) {
+        std::fprintf(stderr, "walkabout-screenshots: no temporary folder\n");
+        return 1;
+    }
+    SimClock clock;
+    clock.now = {2017, 10, 31, 2, 20, 15, 0, 0};
+    SimLocale locale;
+    RecordingHost host;
+    std::string error;
+    auto demo = MakeDemoSimulation(clock, work, error);
+    if (!demo) {
+        std::fprintf(stderr, "walkabout-screenshots: %s\n", error.c_str());
+        return 1;
+    }
+    clock.ticks += 1000;
+    demo->Advance();
+    Context ctx(WorkFolder(work), Ports{clock, locale, demo->drives, demo->scsi, host});
+    // Personal values, so the window opens on the report as a user's would.
+    ctx.settingsFile.WriteInts({{{"Personal", "Height"}, 170},
+                                {{"Personal", "Weight_g"}, 65000},
+                                {{"Personal", "StepSize"}, 70},
+                                {{"Mission", "A_Status"}, 1},
+                                {{"Mission", "A_Mode"}, 0}});
+    ctx.settingsFile.WriteText({"Mission", "A_Goes"}, "50000.000000");
+    LoadSettingsAtStart(ctx);
+    CollectWatchesWhenFound(ctx);
+    ScanForWatch(ctx);
+
+    bool ok = true;
+    for (int language : languages) {
+        ctx.appSettings.Language = language;
+        CMainDlg window(ctx);
+        window.Calendar()->setSelectedDate(QDate(2017, 10, 30));
+        window.SelectLanguage(language);
+        window.RefreshWindow();
+        window.show();
+        for (int tab = 0; tab < window.Tabs()->Count(); ++tab) {
+            window.Tabs()->ShowPage(tab);
+            ok = Save(window, dir, QString("main-tab%1").arg(tab), language) && ok;
+        }
+        CYesNoDlg question(QString::fromUtf16(GetMsg(ctx, 21)),
+                           QString::fromStdU16String(FormatText(GetMsg(ctx, 22), {Arg('E')})));
+        question.show();
+        ok = Save(question, dir, "question", language) && ok;
+        CAwardDlg award(ctx, QString::fromStdU16String(FormatText(u"%s-A", {Arg(GetMsg(ctx, 57))})),
+                        1);
+        award.show();
+        ok = Save(award, dir, "award", language) && ok;
+    }
+    std::filesystem::remove_all(work);
+    return ok ? 0 : 1;
+}
