@@ -7,6 +7,7 @@
 #include "platform/ScsiTransport.h"
 #include "text/Format.h"
 #include "ui/CPageTabCtrl.h"
+#include "ui/CReportPage.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
 #include "watch/Discovery.h"
@@ -84,8 +85,13 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
     Paint(diskLabel_, kLabelBlue, true);
 
     for (int tab = 0; tab < 6; ++tab) {
-        auto* page = new CPageDlg;
-        page->LoadBackground(kPageBackgrounds[tab]);
+        CPageDlg* page = nullptr;
+        if (tab == 0) {
+            page = new CReportPage(ctx_);
+        } else {
+            page = new CPageDlg;
+            page->LoadBackground(kPageBackgrounds[tab]);
+        }
         tabs_->AddPage(page, Msg(ctx_, kTabTitleMessages[tab]));
     }
     tabs_->ShowStartPage(ctx_.appSettings);
@@ -116,6 +122,11 @@ QString CMainDlg::Caption() const {
 
 void CMainDlg::SendToPages(PageMessage message) {
     tabs_->SendPageMessage(message);
+}
+
+void CMainDlg::MarkReportStale() {
+    if (auto* report = dynamic_cast<CReportPage*>(tabs_->Page(0)))
+        report->MarkStale();
 }
 
 void CMainDlg::RefreshWindow() {

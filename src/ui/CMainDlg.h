@@ -31,6 +31,8 @@ public:
 
     // A page message for the tab control, which hands it to the pages.
     void SendToPages(PageMessage message);
+    // The report page reads the month files again before it next shows them.
+    void MarkReportStale();
     // The main window's own share of a refresh: the caption and the disk label anew.
     void RefreshWindow();
     // Switches every window to language n and stores the choice.

@@ -43,6 +43,11 @@ void QtHost::NotifyPages(PageMessage message) {
         window_->SendToPages(message);
 }
 
+void QtHost::MarkReportStale() {
+    if (window_)
+        window_->MarkReportStale();
+}
+
 bool QtHost::StartProgram(const std::filesystem::path& program) {
     return StartProgramDirectly(program);
 }

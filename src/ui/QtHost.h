@@ -17,6 +17,7 @@ public:
     void PumpMessages() override;
     void NotifyPages(PageMessage message) override;
     bool StartProgram(const std::filesystem::path& program) override;
+    void MarkReportStale() override;
 
 private:
     CMainDlg* window_ = nullptr;
