@@ -7,6 +7,7 @@
 #include "analysis/SleepNavigation.h"
 #include "analysis/SleepReport.h"
 #include "app/Context.h"
+#include "cli/CommandArgs.h"
 #include "cli/Commands.h"
 #include "cli/StreamHost.h"
 #include "text/Utf.h"
@@ -18,27 +19,13 @@
 
 namespace {
 
-int Usage(const char* command, const std::string& problem, const char* usage) {
-    std::fprintf(stderr, "walkabout-cli %s: %s\nusage: walkabout-cli [OPTIONS] %s\n", command,
-                 problem.c_str(), usage);
-    return 2;
-}
-
-std::optional<long long> WholeNumber(std::string_view text) {
-    long long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // "YYYY-MM-DD" of a real calendar day, as the calendar would select it.
 std::optional<SelectedDate> ParseDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    auto year = WholeNumber(text.substr(0, 4));
-    auto month = WholeNumber(text.substr(5, 2));
-    auto day = WholeNumber(text.substr(8, 2));
+    auto year = WholeNumber<long long>(text.substr(0, 4));
+    auto month = WholeNumber<long long>(text.substr(5, 2));
+    auto day = WholeNumber<long long>(text.substr(8, 2));
     if (!year || !month || !day || *year < 1900 || *year > 9999 || *month < 1 || *month > 12 ||
         *day < 1 || *day > 31)
         return std::nullopt;
@@ -106,7 +93,7 @@ int RunSleepCommand(Context& ctx, const std::vector<std::string>& args) {
         if (i == 0 && (date = ParseDate(args[i])))
             continue;
         if (args[i] == "--seed" && i + 1 < args.size()) {
-            auto n = WholeNumber(args[++i]);
+            auto n = WholeNumber<long long>(args[++i]);
             if (!n || *n < 0 || *n > 0xFFFFFFFFLL)
                 return Usage("sleep", "--seed wants a whole number from 0 to 4294967295", usage);
             seed = static_cast<std::uint32_t>(*n);

@@ -1,4 +1,5 @@
 #include "app/Context.h"
+#include "cli/CommandArgs.h"
 #include "cli/Commands.h"
 #include "text/LanguageSelection.h"
 #include "text/Utf.h"
@@ -9,14 +10,6 @@
 #include <string_view>
 
 namespace {
-
-std::optional<int> ParseLanguage(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // Line feed, carriage return and tab as the two characters \n, \r, \t, so one message is one line.
 void AppendEscaped(std::string& out, std::string_view text) {
@@ -55,7 +48,7 @@ int RunMessagesCommand(Context& ctx, const std::vector<std::string>& args) {
                          args[i].c_str());
             return 2;
         }
-        language = ParseLanguage(value);
+        language = WholeNumber<int>(value);
         if (!language) {
             std::fprintf(stderr, "walkabout-cli messages: --lang needs a whole number, not '%s'\n",
                          std::string(value).c_str());

@@ -1,4 +1,5 @@
 #include "app/Context.h"
+#include "cli/CommandArgs.h"
 #include "cli/Commands.h"
 #include "cli/StreamHost.h"
 #include "data/CollectionWorkflow.h"
@@ -35,20 +36,6 @@ private:
     int fineTune_;
     std::optional<int> hourMode_;
 };
-
-std::optional<int> WholeNumber(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-int Usage(const char* command, const std::string& problem, const char* usage) {
-    std::fprintf(stderr, "walkabout-cli %s: %s\nusage: walkabout-cli [OPTIONS] %s\n", command,
-                 problem.c_str(), usage);
-    return 2;
-}
 
 // Finds the watch as the program does when it starts, without collecting from it.
 bool FindWatch(Context& ctx) {
@@ -93,7 +80,7 @@ int RunSetClockCommand(Context& ctx, const std::vector<std::string>& args) {
         std::string_view arg = args[i];
         if (i + 1 >= args.size() || (arg != "--fine-tune" && arg != "--hour-mode"))
             return Usage("set-clock", "unexpected argument " + args[i], usage);
-        auto number = WholeNumber(args[++i]);
+        auto number = WholeNumber<int>(args[++i]);
         if (arg == "--fine-tune") {
             if (!number || *number < -99 || *number > 99)
                 return Usage("set-clock", "--fine-tune wants a whole number from -99 to 99", usage);

@@ -5,7 +5,7 @@
 #include "data/CaptureUnit.h"
 #include "platform/Host.h"
 #include "watch/CommandChannel.h"
-#include "watch/RecordLayout.h"
+#include "watch/SettingsRecord.h"
 
 #include <algorithm>
 #include <span>
@@ -14,27 +14,6 @@ namespace {
 
 namespace L = CaptureLayout;
 static_assert(L::kDayTotalRecords * L::kDayTotalRecordBytes <= kDayTotalsBytes);
-
-int BigEndian16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return bytes[at] << 8 | bytes[at + 1];
-}
-
-bool DeliversDayTotals(const WatchState& watch) {
-    return IsModel(watch, "RT7") || IsModel(watch, "K9F") || IsModel(watch, "K6C") ||
-           IsModel(watch, "K9C");
-}
-
-// The watch's copy of the personal data replaces the program's in memory only. A reply that
-// did not come is all zero and is taken all the same.
-void TakePersonalData(Context& ctx, std::span<const std::uint8_t> reply) {
-    namespace R = RecordLayout;
-    AppSettings& app = ctx.appSettings;
-    app.Height = BigEndian16(reply, R::kHeightCm);
-    app.Weight_g = BigEndian16(reply, R::kWeight10g) * 10;
-    app.StepSize = BigEndian16(reply, R::kStepSizeCm);
-    ctx.watchSettings.DayTarget =
-        reply[R::kDayTargetOn] != 0 ? BigEndian16(reply, R::kDayTargetSteps) : 0;
-}
 
 // The total is laid over the day from midnight, a minute at a time, so reading the same total
 // again changes nothing; the counters grow only while the day held no steps.
@@ -57,10 +36,11 @@ void PlaceDayTotal(AppSettings& s, int day, unsigned total, MonthStepArray& cell
 CaptureResult CaptureByCommand(Context& ctx, int handle) {
     if (handle < 0)
         return {};
-    if (DeliversDayTotals(ctx.watch)) {
+    if (SendsPersonalData(ctx.watch)) {
         std::array<std::uint8_t, kStatusBufferBytes> reply;
         ReadWatchStatus(ctx, handle, 0, reply);
-        TakePersonalData(ctx, reply);
+        // Unchecked: a reply that did not come is all zero and is taken all the same.
+        TakeBackPersonalData(ctx, reply);
         CaptureDayTotals(ctx, handle);
         return CaptureBlocks(ctx, handle);
     }

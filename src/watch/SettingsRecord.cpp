@@ -103,11 +103,6 @@ bool ReadNextAndCheck(Context& ctx, std::span<const std::uint8_t> expected) {
     return std::equal(expected.begin(), expected.end(), block.begin());
 }
 
-bool SendsPersonalData(const WatchState& watch) {
-    return IsModel(watch, "RT7") || IsModel(watch, "K9F") || IsModel(watch, "K6C") ||
-           IsModel(watch, "K9C");
-}
-
 } // namespace
 
 void ResetTakeBackFields(WatchSettings& s, bool full) {
@@ -254,11 +249,22 @@ void TakeBackStatus(Context& ctx, std::span<const std::uint8_t> reply, bool full
     s.WatchFlagB = (reply[L::kWatchFlags] & 0x02) != 0;
     s.SmartDisplay = reply[L::kSmartDisplay] != 0;
 
-    if (SendsPersonalData(ctx.watch)) {
-        AppSettings& app = ctx.appSettings;
-        app.Height = BigEndian16(reply, L::kHeightCm);
-        app.Weight_g = BigEndian16(reply, L::kWeight10g) * 10;
-        app.StepSize = BigEndian16(reply, L::kStepSizeCm);
-        s.DayTarget = reply[L::kDayTargetOn] != 0 ? BigEndian16(reply, L::kDayTargetSteps) : 0;
-    }
+    if (SendsPersonalData(ctx.watch))
+        TakeBackPersonalData(ctx, reply);
+}
+
+bool SendsPersonalData(const WatchState& watch) {
+    return IsModel(watch, "RT7") || IsModel(watch, "K9F") || IsModel(watch, "K6C") ||
+           IsModel(watch, "K9C");
+}
+
+void TakeBackPersonalData(Context& ctx, std::span<const std::uint8_t> reply) {
+    if (reply.size() < kStatusReplyBytes)
+        return;
+    AppSettings& app = ctx.appSettings;
+    app.Height = BigEndian16(reply, L::kHeightCm);
+    app.Weight_g = BigEndian16(reply, L::kWeight10g) * 10;
+    app.StepSize = BigEndian16(reply, L::kStepSizeCm);
+    ctx.watchSettings.DayTarget =
+        reply[L::kDayTargetOn] != 0 ? BigEndian16(reply, L::kDayTargetSteps) : 0;
 }

@@ -9,6 +9,7 @@
 #include <span>
 
 struct Context;
+struct WatchState;
 
 using SettingsRecord = std::array<std::uint8_t, kSettingsRecordBytes>;
 
@@ -33,3 +34,9 @@ bool HasStatusSignature(std::span<const std::uint8_t> reply, int characters);
 // Copies a status reply into the pending settings (full: after a collection; short: the clock
 // check) and, for RT7, K9F, K6C and K9C in the full form, the personal data into AppSettings.
 void TakeBackStatus(Context& ctx, std::span<const std::uint8_t> reply, bool full);
+
+// The models whose status reply carries the personal data, and that also deliver day totals.
+bool SendsPersonalData(const WatchState& watch);
+// Height, weight, step length and day target of a status reply into memory (not the settings
+// file). A reply shorter than 256 bytes changes nothing.
+void TakeBackPersonalData(Context& ctx, std::span<const std::uint8_t> reply);
