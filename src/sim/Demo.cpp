@@ -4,6 +4,7 @@
 #include "sim/Scenario.h"
 #include "sim/Simulation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -42,30 +43,56 @@ std::string DemoDayFile(unsigned seed) {
         return std::uniform_int_distribution<int>(low, high)(gen);
     };
     std::string text;
-    // A few small movements in the night: turning over, a glass of water.
-    for (int k = between(3, 8); k > 0; --k) {
-        int minute = between(0, 6 * 60 - 1);
-        text += Line(minute, minute + between(0, 1), between(2, 18));
-    }
-    // The walks of the day: to work, at lunch, back home, sometimes an evening round.
+    auto once = [&](int minute, int steps) { text += Line(minute, minute, steps); };
+    // Asleep: deep stretches with a stir or a turn over every quarter hour or so, light ones
+    // with small movements every few minutes.
+    auto sleep = [&](int from, int to) {
+        bool deep = true;
+        for (int at = from; at < to;) {
+            int phaseEnd = std::min(to, at + between(30, 80));
+            for (; at < phaseEnd; at += deep ? between(12, 32) : between(2, 7))
+                once(at, !deep                ? between(1, 6)
+                         : between(1, 4) == 1 ? between(11, 18)
+                                              : between(1, 2));
+            deep = !deep;
+        }
+    };
+    // Up and about at home: a few steps most minutes.
+    auto astir = [&](int from, int to) {
+        for (int at = from; at < to; at += between(1, 3))
+            once(at, between(21, 29));
+    };
+    int wake = between(6 * 60 + 10, 6 * 60 + 45);
+    int bed = between(22 * 60 + 30, 23 * 60 + 30);
+    sleep(between(0, 5), wake);
+    astir(wake, 7 * 60);
+    // The walks of the day: to work, at lunch, back home, sometimes an evening round before
+    // the evening at home.
     struct Walk {
         int from, to, minutes, pace;
     } walks[] = {{7 * 60, 8 * 60 + 30, 25, 105},
                  {12 * 60, 13 * 60 + 30, 20, 95},
                  {17 * 60, 18 * 60 + 30, 30, 110},
-                 {19 * 60 + 30, 21 * 60, 40, 120}};
+                 {18 * 60 + 45, 19 * 60 + 55, 40, 120}};
+    int home = 18 * 60 + 35;
     for (const Walk& w : walks) {
         if (&w == &walks[3] && between(0, 2) == 0)
             continue;
         int start = between(w.from, w.to - w.minutes);
         int length = between(w.minutes / 2, w.minutes);
         // Walked in stretches of a few minutes, with the odd stop at a crossing.
+        if (&w == &walks[3]) {
+            astir(home, start - 1);
+            home = start + length + 2;
+        }
         for (int at = start; at < start + length;) {
             int stretch = std::min(between(3, 12), start + length - at);
             text += Line(at, at + stretch - 1, stretch * between(w.pace - 20, w.pace + 15));
             at += stretch + between(1, 3);
         }
     }
+    astir(home, bed);
+    sleep(bed + between(3, 10), 24 * 60);
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "sim/Demo.h"
+#include "analysis/SleepAnalysis.h"
 #include "data/CollectionWorkflow.h"
 #include "data/MonthStore.h"
 #include "sim/Simulation.h"
@@ -6,6 +7,9 @@
 #include "watch/Discovery.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -28,6 +32,21 @@ TEST(DemoTest, TwoWeeksOfPlausibleDaysArriveASecondAfterTheStart) {
     EXPECT_GT(ctx.appSettings.TotalSteps, 14 * 2000);
     EXPECT_LT(ctx.appSettings.TotalSteps, 14 * 20000);
     EXPECT_GT(ctx.appSettings.TotalPeriod, 14 * 30);
+
+    // Its nights read as nights: to bed late in the evening, up early, mostly asleep between.
+    auto october = std::make_unique<MonthStepArray>();
+    ASSERT_EQ(LoadMonth(ctx.work, 2017, 10, MonthKind::Pedo, *october), MonthFile::Loaded);
+    std::mt19937 gen(1);
+    for (int day = 17; day < 30; ++day) {
+        SleepNight night = ComputeSleepNight(*october, {2017, 10, day, 20, 33}, gen);
+        int bedAfterEight = (night.BedMinuteOfDay - 20 * 60 + 24 * 60) % (24 * 60);
+        EXPECT_GE(bedAfterEight, 150) << day << ": not before 22:30";
+        EXPECT_LE(bedAfterEight, 270) << day << ": not after 00:30";
+        EXPECT_GE(night.WakeMinuteOfDay, 5 * 60 + 30) << day;
+        EXPECT_LE(night.WakeMinuteOfDay, 7 * 60) << day;
+        EXPECT_GE(night.EfficiencyPercent, 60) << day;
+        EXPECT_GT(night.LightMinutes, 30) << day << " light sleep too";
+    }
 }
 
 TEST(DemoTest, NightsHoldOnlySmallMovements) {

@@ -2,7 +2,10 @@
 #include "QtApp.h"
 #include "support/TestWorld.h"
 
+#include "data/MonthStore.h"
 #include "ui/CPageTabCtrl.h"
+#include "ui/CReportPage.h"
+#include "ui/CSortListCtrl.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEventLoop>
@@ -86,20 +89,36 @@ TEST_F(CMainDlgTest, SelectingKoreanRelabelsTheWindowAndStoresTheChoiceLast) {
     LoadSettingsAtStart(ctx);
     CMainDlg window(ctx);
     window.SelectLanguage(7);
+    EXPECT_EQ(window.Calendar()->locale().language(), QLocale::Korean) << "month and day names";
     EXPECT_EQ(window.Tabs()->TabBar()->tabText(0), QString::fromUtf16(ctx.catalog.GetMsg(7, 23)));
     EXPECT_EQ(window.Tabs()->TabBar()->tabText(5), QString::fromUtf16(ctx.catalog.GetMsg(7, 99)));
     EXPECT_EQ(window.DiskLabel()->text(), QString::fromUtf16(ctx.catalog.GetMsg(7, 77)));
     EXPECT_EQ(ctx.settingsFile.ReadInt({"Advance", "Language"}, -1), 7);
 }
 
-TEST_F(CMainDlgTest, CalendarChoosesTheSelectedDate) {
+TEST_F(CMainDlgTest, CalendarOpensOnTheClocksDayAndAPickShowsThatMonthsReport) {
+    auto april = std::make_unique<MonthStepArray>();
+    april->fill(0);
+    for (int minute = 0; minute < 20; ++minute)
+        (*april)[CellIndex(1, 9, minute)] = 100;
+    ASSERT_TRUE(SaveMonth(ctx.work, 2015, 4, MonthKind::Pedo, *april));
+    WriteBytes(dir / "Walkabout2.INI",
+               "[Personal]\r\nHeight=170\r\nWeight_g=65000\r\nStepSize=70\r\n");
     LoadSettingsAtStart(ctx);
     CMainDlg window(ctx);
+    window.show();
+    EXPECT_EQ(window.Calendar()->selectedDate(), QDate(2017, 10, 31)) << "the clock's today";
+    auto* report = qobject_cast<CReportPage*>(window.Tabs()->Page(0));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->List()->ItemCount(), 0) << "October 2017 holds no steps";
+
     window.Calendar()->setSelectedDate(QDate(2015, 4, 1));
     EXPECT_EQ(ctx.selectedDate.Year, 2015);
     EXPECT_EQ(ctx.selectedDate.Month, 4);
     EXPECT_EQ(ctx.selectedDate.Day, 1);
     EXPECT_EQ(ctx.selectedDate.DayOfWeek, 3) << "a Wednesday";
+    ASSERT_EQ(report->List()->ItemCount(), 1);
+    EXPECT_EQ(report->List()->ItemText(0, 2).trimmed(), "2000");
 }
 
 } // namespace

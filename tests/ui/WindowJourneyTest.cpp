@@ -5,6 +5,9 @@
 #include "data/CollectionWorkflow.h"
 #include "support/TestWorld.h"
 #include "ui/CMainDlg.h"
+#include "ui/CPageTabCtrl.h"
+#include "ui/CReportPage.h"
+#include "ui/CSortListCtrl.h"
 #include "ui/CYesNoDlg.h"
 #include "ui/QtHost.h"
 
@@ -21,7 +24,10 @@ protected:
     void SetUp() override {
         TestApplication();
         std::filesystem::create_directory(disk);
-        WriteBytes(disk / "20171031.txt", "10:00~10:04 23\r\n");
+        WriteBytes(disk / "20171031.txt", "10:00~10:20 2000\r\n");
+        // A walker who has given their measures, so the window opens on the report.
+        WriteBytes(world.dir / "Walkabout2.INI",
+                   "[Personal]\r\nHeight=170\r\nWeight_g=65000\r\nStepSize=70\r\n");
         LoadSettingsAtStart(ctx);
         CollectWatchesWhenFound(ctx);
     }
@@ -45,6 +51,10 @@ protected:
         loop.exec();
         status = window.StatusLine()->text();
         label = window.DiskLabel()->text();
+        auto* report = qobject_cast<CReportPage*>(window.Tabs()->Page(0));
+        for (int row = 0; report && row < report->List()->ItemCount(); ++row)
+            rows << report->List()->ItemText(row, 1).trimmed() + " | " +
+                        report->List()->ItemText(row, 2).trimmed();
         host.Attach(nullptr);
     }
 
@@ -54,6 +64,7 @@ protected:
                 Ports{world.clock, world.locale, world.drives, world.scsi, host}};
     std::filesystem::path disk = world.dir / "disk";
     QString question, status, label;
+    QStringList rows; // the report list's period and steps columns
 };
 
 TEST_F(WindowJourney, WatchPluggedInAfterTheStartIsCollectedOnYes) {
@@ -62,7 +73,8 @@ TEST_F(WindowJourney, WatchPluggedInAfterTheStartIsCollectedOnYes) {
     EXPECT_EQ(status, " >>> Collecting E: Complete <<<");
     EXPECT_EQ(label, "  Walkabout_2  (E:)");
     EXPECT_FALSE(std::filesystem::exists(disk / "20171031.txt"));
-    EXPECT_EQ(ctx.appSettings.TotalSteps, 23);
+    EXPECT_EQ(ctx.appSettings.TotalSteps, 2000);
+    EXPECT_TRUE(rows.filter(" | 2000").size() == 1) << rows.join("\n").toStdString();
 }
 
 TEST_F(WindowJourney, NoCollectsNothingButLeavesTheMarkerFile) {
@@ -71,6 +83,7 @@ TEST_F(WindowJourney, NoCollectsNothingButLeavesTheMarkerFile) {
     EXPECT_TRUE(std::filesystem::exists(disk / "20171031.txt"));
     EXPECT_TRUE(std::filesystem::exists(disk / "USBWATCH.DAT"));
     EXPECT_EQ(ctx.appSettings.TotalSteps, 0);
+    EXPECT_TRUE(rows.filter(" | 2000").isEmpty()) << rows.join("\n").toStdString();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// walkabout-screenshots DIR [LANGUAGE...]: renders the main window with each tab, the yes/no box
-// and the award box, with the demo's two weeks of data, into PNG files (offscreen), once for
-// each language number given (default all eight).
+// walkabout-screenshots DIR [LANGUAGE...]: renders the main window with each tab, the sleep
+// dialog, the yes/no box and the award box, with the demo's two weeks of data, into PNG files
+// (offscreen), once for each language number given (default all eight).
 
+#include "analysis/SleepCounts.h"
 #include "app/Context.h"
 #include "data/CollectionWorkflow.h"
 #include "sim/Demo.h"
@@ -13,6 +14,7 @@
 #include "ui/CAwardDlg.h"
 #include "ui/CMainDlg.h"
 #include "ui/CPageTabCtrl.h"
+#include "ui/CSleepDlg.h"
 #include "ui/CYesNoDlg.h"
 #include "watch/Discovery.h"
 
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -92,6 +95,12 @@ int main(int argc, char** argv) {
             window.Tabs()->ShowPage(tab);
             ok = Save(window, dir, QString("main-tab%1").arg(tab), language) && ok;
         }
+        // The night after the 29th, with its counts read as the report page reads them.
+        auto counts = std::make_unique<MonthStepArray>();
+        LoadSleepCounts(ctx, 2017, 10, HeldMonthCounts{}, *counts);
+        CSleepDlg sleep(ctx, *counts, 2017, 10, 29);
+        sleep.show();
+        ok = Save(sleep, dir, "sleep", language) && ok;
         CYesNoDlg question(QString::fromUtf16(GetMsg(ctx, 21)),
                            QString::fromStdU16String(FormatText(GetMsg(ctx, 22), {Arg('E')})));
         question.show();
