@@ -9,6 +9,7 @@
 #include "ui/CPageTabCtrl.h"
 #include "ui/CReportPage.h"
 #include "ui/DialogUnits.h"
+#include "ui/PageControls.h"
 #include "ui/Pictures.h"
 #include "watch/Discovery.h"
 
@@ -43,26 +44,6 @@ constexpr int kPageBackgrounds[] = {pictures::PageBackground,    pictures::Caree
                                     pictures::PageBackground,    pictures::PageBackground};
 const QColor kLabelBlue(0, 0, 150);
 
-QString Msg(Context& ctx, int index) {
-    return QString::fromUtf16(GetMsg(ctx, index));
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, QRect where, Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(where);
-    label->setAlignment(align | Qt::AlignVCenter);
-    return label;
-}
-
-void Paint(QLabel* label, const QColor& colour, bool bold) {
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) {
@@ -75,22 +56,25 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
     setWindowTitle(Caption());
 
     tabs_ = new CPageTabCtrl(this);
+    tabs_->setObjectName("1285");
     tabs_->setGeometry(DialogRect(14, 5, 456, 298));
-    status_ = MakeLabel(this, QString(), DialogRect(14, 309, 456, 8), Qt::AlignLeft);
-    diskLabel_ = MakeLabel(this, "< No Disk >", DialogRect(469, 7, 194, 17), Qt::AlignHCenter);
+    status_ = MakeLabel(this, 1278, QString(), DialogRect(14, 309, 456, 8), Qt::AlignLeft);
+    diskLabel_ =
+        MakeLabel(this, 1323, "< No Disk >", DialogRect(469, 7, 194, 17), Qt::AlignHCenter);
     watchPicture_ = new QLabel(this);
     watchPicture_->setGeometry(DialogRect(476, 28, 183, 142));
     watchPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The watch picture at its own size from its top-left corner, cut to the control.
     watchPicture_->setPixmap(Picture(pictures::Watch));
     calendar_ = new QCalendarWidget(this);
+    calendar_->setObjectName("1270");
     calendar_->setGeometry(DialogRect(476, 171, 183, 118));
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Today as the program's clock tells it, so a simulated day is the day shown.
     calendar_->setLocale(CalendarLocale(ctx_.appSettings.Language));
     LocalTime today = ctx_.clock.Now();
     calendar_->setSelectedDate(QDate(today.Year, today.Month, today.Day));
-    clock_ = MakeLabel(this, "00:00:00", DialogRect(476, 290, 183, 13), Qt::AlignHCenter);
+    clock_ = MakeLabel(this, 1310, "00:00:00", DialogRect(476, 290, 183, 13), Qt::AlignHCenter);
 
     // The disk label counts as showing "no watch" until a collection names one.
     diskLabel_->setText(Msg(ctx_, kNoWatchMessage));

@@ -12,6 +12,7 @@
 #include "ui/CSortListCtrl.h"
 #include "ui/ChartSetup.h"
 #include "ui/DialogUnits.h"
+#include "ui/PageControls.h"
 #include "ui/Pictures.h"
 
 #include <QButtonGroup>
@@ -49,32 +50,6 @@ const QColor kOddRow{220, 255, 200};
 // The set row a list line shows, kept with the line so that sorting the list does not lose it.
 constexpr int kSetRowRole = Qt::UserRole + 1;
 
-QString Msg(Context& ctx, int index) {
-    return QString::fromUtf16(GetMsg(ctx, index));
-}
-
-// Texts on controls over the page picture are replaced hidden, so no stale text shows through.
-void Relabel(QAbstractButton* button, const QString& text) {
-    const bool visible = button->isVisibleTo(button->parentWidget());
-    button->hide();
-    button->setText(text);
-    button->setVisible(visible);
-}
-
-QRadioButton* MakeRadio(QWidget* parent, int id, QRect where) {
-    auto* radio = new QRadioButton(parent);
-    radio->setObjectName(QString::number(id));
-    radio->setGeometry(where);
-    return radio;
-}
-
-QPushButton* MakeButton(QWidget* parent, int id, QRect where) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::number(id));
-    button->setGeometry(where);
-    return button;
-}
-
 } // namespace
 
 CReportPage::CReportPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) {
@@ -85,9 +60,9 @@ CReportPage::CReportPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_
     placeholder->setGeometry(DialogRect(5, 5, 440, 132));
     placeholder->hide();
 
-    month_ = MakeRadio(this, 1284, DialogRect(8, 142, 80, 10));
-    week_ = MakeRadio(this, 1285, DialogRect(92, 142, 80, 10));
-    day_ = MakeRadio(this, 1286, DialogRect(92, 142, 80, 10));
+    month_ = MakeControl<QRadioButton>(this, 1284, DialogRect(8, 142, 80, 10));
+    week_ = MakeControl<QRadioButton>(this, 1285, DialogRect(92, 142, 80, 10));
+    day_ = MakeControl<QRadioButton>(this, 1286, DialogRect(92, 142, 80, 10));
     // The week view is reached only through a stored ReportMode of 1.
     week_->hide();
     week_->setEnabled(false);
@@ -97,9 +72,9 @@ CReportPage::CReportPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_
     views_->addButton(day_, static_cast<int>(ReportView::Day));
     connect(views_, &QButtonGroup::idClicked, this, &CReportPage::ChooseView);
 
-    delete_ = MakeButton(this, 112, DialogRect(262, 140, 45, 14));
-    sleep_ = MakeButton(this, 2006, DialogRect(311, 140, 80, 14));
-    output_ = MakeButton(this, 2045, DialogRect(395, 140, 50, 14));
+    delete_ = MakeControl<QPushButton>(this, 112, DialogRect(262, 140, 45, 14));
+    sleep_ = MakeControl<QPushButton>(this, 2006, DialogRect(311, 140, 80, 14));
+    output_ = MakeControl<QPushButton>(this, 2045, DialogRect(395, 140, 50, 14));
     connect(delete_, &QPushButton::clicked, this, &CReportPage::DeleteSelectedRow);
     connect(sleep_, &QPushButton::clicked, this, &CReportPage::OpenSleepAnalysis);
     connect(output_, &QPushButton::clicked, this, &CReportPage::Output);

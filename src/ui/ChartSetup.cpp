@@ -5,6 +5,7 @@
 #include "app/Context.h"
 #include "ui/CCurveChart.h"
 #include "ui/CSleepChart.h"
+#include "ui/PageControls.h"
 
 #include <QStringList>
 
@@ -15,10 +16,6 @@ constexpr int kMsgSunday = 27; // to 33 "Sat"
 const QColor kPageBackground{0, 0, 64};
 const QColor kPageFrame{192, 192, 255};
 const QColor kReportCurve{200, 50, 50};
-
-QString Msg(Context& ctx, int index) {
-    return QString::fromUtf16(GetMsg(ctx, index));
-}
 
 } // namespace
 
