@@ -6,7 +6,12 @@
 #include "platform/Drives.h"
 #include "platform/ScsiTransport.h"
 #include "text/Format.h"
+#include "ui/CCareerPage.h"
+#include "ui/CMaintainPage.h"
+#include "ui/CMissionPage.h"
+#include "ui/COptionsPage.h"
 #include "ui/CPageTabCtrl.h"
+#include "ui/CPersonalPage.h"
 #include "ui/CReportPage.h"
 #include "ui/DialogUnits.h"
 #include "ui/PageControls.h"
@@ -38,10 +43,6 @@ constexpr const char16_t* kVersion = u"5.113 (QLN)\t  2017/06/12";
 constexpr int kTabTitleMessages[] = {23, 24, 25, 26, 59, 99};
 constexpr int kProductMessage = 0;
 constexpr int kNoWatchMessage = 77;
-// The six pages in their order, each with its background, until their own classes come.
-constexpr int kPageBackgrounds[] = {pictures::PageBackground,    pictures::CareerBackground,
-                                    pictures::MissionBackground, pictures::PersonalBackground,
-                                    pictures::PageBackground,    pictures::PageBackground};
 const QColor kLabelBlue(0, 0, 150);
 
 } // namespace
@@ -85,16 +86,12 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
     Paint(clock_, kLabelBlue, true);
     Paint(diskLabel_, kLabelBlue, true);
 
-    for (int tab = 0; tab < 6; ++tab) {
-        CPageDlg* page = nullptr;
-        if (tab == 0) {
-            page = new CReportPage(ctx_);
-        } else {
-            page = new CPageDlg;
-            page->LoadBackground(kPageBackgrounds[tab]);
-        }
-        tabs_->AddPage(page, Msg(ctx_, kTabTitleMessages[tab]));
-    }
+    auto* options = new COptionsPage(ctx_);
+    options->SetLanguageSelector([this](int language) { SelectLanguage(language); });
+    CPageDlg* pages[] = {new CReportPage(ctx_),   new CCareerPage(ctx_),   new CMissionPage(ctx_),
+                         new CPersonalPage(ctx_), new CMaintainPage(ctx_), options};
+    for (int tab = 0; tab < 6; ++tab)
+        tabs_->AddPage(pages[tab], Msg(ctx_, kTabTitleMessages[tab]));
     tabs_->ShowStartPage(ctx_.appSettings);
 
     OnCalendarChanged();
