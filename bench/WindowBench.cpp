@@ -1,0 +1,72 @@
+#include "ReportWorld.h"
+#include "analysis/ReportView.h"
+#include "ui/CCurveChart.h"
+#include "ui/CMainDlg.h"
+#include "ui/CPageTabCtrl.h"
+#include "ui/CReportPage.h"
+#include "ui/ChartSetup.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+// What the user waits for in the window: the month curve drawn, the report page filled anew
+// after a collection, and the whole main window opened with its six pages.
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "walkabout-window-bench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance())
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+} // namespace
+
+static void BM_CurveChartMonth(benchmark::State& state) {
+    App();
+    ReportWorld world;
+    world.ctx.selectedDate = {2015, 4, 3, 1};
+    ReportWorkingSet set;
+    set.Compute(world.ctx, static_cast<int>(state.range(0)));
+    QWidget page;
+    page.resize(680, 440);
+    CCurveChart chart(&page);
+    chart.Create(QRect(7, 8, 660, 214));
+    for (auto _ : state) {
+        ShowReportChart(chart, world.ctx, set);
+        benchmark::DoNotOptimize(chart.Rendered().constBits());
+    }
+}
+BENCHMARK(BM_CurveChartMonth)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A collection ends with an update: the page reads its months again and shows the view.
+static void BM_ReportPageUpdate(benchmark::State& state) {
+    App();
+    ReportWorld world;
+    world.ctx.selectedDate = {2015, 4, 3, 1};
+    CReportPage page(world.ctx);
+    page.show();
+    for (auto _ : state) {
+        page.OnPageMessage(PageMessage::Update);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ReportPageUpdate)->Unit(benchmark::kMillisecond);
+
+static void BM_MainWindowOpens(benchmark::State& state) {
+    App();
+    ReportWorld world;
+    world.ctx.appSettings.Height = 170;
+    for (auto _ : state) {
+        CMainDlg window(world.ctx);
+        window.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_MainWindowOpens)->Unit(benchmark::kMillisecond);
