@@ -17,6 +17,7 @@
 #include "ui/PageControls.h"
 #include "ui/Pictures.h"
 #include "watch/Discovery.h"
+#include "watch/WatchFiles.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -55,6 +56,12 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     setWindowTitle(Caption());
+    // A new window knows no watch yet and holds only the reset watch settings.
+    ctx_.factoryMode = false;
+    ResetWatchSettings(ctx_);
+    ctx_.watchSettings.LedControl = false;
+    ctx_.watchSettings.LedFromHour = 8;
+    ctx_.watchSettings.LedToHour = 18;
 
     tabs_ = new CPageTabCtrl(this);
     tabs_->setObjectName("1285");

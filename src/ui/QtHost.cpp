@@ -39,8 +39,12 @@ void QtHost::PumpMessages() {
 }
 
 void QtHost::NotifyPages(PageMessage message) {
-    if (window_)
-        window_->SendToPages(message);
+    if (!window_)
+        return;
+    window_->SendToPages(message);
+    // A refresh is the main window's too: its caption and disk label in the current texts.
+    if (message == PageMessage::Refresh)
+        window_->RefreshWindow();
 }
 
 void QtHost::MarkReportStale() {

@@ -1,6 +1,6 @@
 // walkabout-screenshots DIR [LANGUAGE...]: renders the main window with each tab, the sleep
-// dialog, the yes/no box and the award box, with the demo's two weeks of data, into PNG files
-// (offscreen), once for each language number given (default all eight).
+// dialog, the factory setup, the yes/no box and the award box, with the demo's two weeks of data,
+// into PNG files (offscreen), once for each language number given (default all eight).
 
 #include "analysis/SleepCounts.h"
 #include "app/Context.h"
@@ -12,6 +12,7 @@
 #include "sim/Simulation.h"
 #include "text/Format.h"
 #include "ui/CAwardDlg.h"
+#include "ui/CFactoryDlg.h"
 #include "ui/CMainDlg.h"
 #include "ui/CPageTabCtrl.h"
 #include "ui/CSleepDlg.h"
@@ -35,6 +36,17 @@ bool Save(QWidget& widget, const std::filesystem::path& dir, const QString& name
     bool ok = widget.grab().save(file);
     std::printf("%s %s\n", ok ? "wrote" : "could not write", file.toLocal8Bit().constData());
     return ok;
+}
+
+// A wake-up alarm, a one-time reminder and the sleep monitor, as a wearer would set them.
+void ShowcaseSettings(WatchSettings& settings) {
+    settings.Alarms[0] = {true, 1, 6, 45};
+    settings.Alarms[1] = {true, 0, 12, 30};
+    settings.RecorderOn = true;
+    settings.RecorderStartHour = 22;
+    settings.RecorderStartMinute = 30;
+    settings.RecorderStopHour = 6;
+    settings.RecorderStopMinute = 30;
 }
 
 } // namespace
@@ -61,6 +73,8 @@ int main(int argc, char** argv) {
     }
     SimClock clock;
     clock.now = {2017, 10, 31, 2, 20, 15, 0, 0};
+    // The machine has run for four days and a bit; the missions started at boot and a day later.
+    clock.ticks = ((4 * 24 + 5) * 60 + 17) * 60000u;
     SimLocale locale;
     RecordingHost host;
     std::string error;
@@ -77,8 +91,14 @@ int main(int argc, char** argv) {
                                 {{"Personal", "Weight_g"}, 65000},
                                 {{"Personal", "StepSize"}, 70},
                                 {{"Mission", "A_Status"}, 1},
-                                {{"Mission", "A_Mode"}, 0}});
-    ctx.settingsFile.WriteText({"Mission", "A_Goes"}, "50000.000000");
+                                {{"Mission", "A_Mode"}, 0},
+                                {{"Mission", "B_Status"}, 1},
+                                {{"Mission", "B_Mode"}, 1},
+                                {{"Mission", "A_StartTime"}, 0},
+                                {{"Mission", "B_StartTime"}, 24 * 3600000}});
+    // Goals the demo's fortnight does not reach yet: no award box waits for a click.
+    ctx.settingsFile.WriteTexts(
+        {{{"Mission", "A_Goes"}, "200000.000000"}, {{"Mission", "B_Goes"}, "150.000000"}});
     LoadSettingsAtStart(ctx);
     CollectWatchesWhenFound(ctx);
     ScanForWatch(ctx);
@@ -87,6 +107,10 @@ int main(int argc, char** argv) {
     for (int language : languages) {
         ctx.appSettings.Language = language;
         CMainDlg window(ctx);
+        // The new window forgot the watch: find it again (its day files are already in).
+        ScanForWatch(ctx);
+        ShowcaseSettings(ctx.watchSettings);
+        window.SendToPages(PageMessage::Update);
         window.Calendar()->setSelectedDate(QDate(2017, 10, 30));
         window.SelectLanguage(language);
         window.RefreshWindow();
@@ -101,6 +125,10 @@ int main(int argc, char** argv) {
         CSleepDlg sleep(ctx, *counts, 2017, 10, 29);
         sleep.show();
         ok = Save(sleep, dir, "sleep", language) && ok;
+        CFactoryDlg factory(ctx, &window);
+        factory.show();
+        ok = Save(factory, dir, "factory", language) && ok;
+        factory.hide();
         CYesNoDlg question(QString::fromUtf16(GetMsg(ctx, 21)),
                            QString::fromStdU16String(FormatText(GetMsg(ctx, 22), {Arg('E')})));
         question.show();
