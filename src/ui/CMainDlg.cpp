@@ -59,6 +59,9 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
     // A new window knows no watch yet and holds only the reset watch settings.
     ctx_.factoryMode = false;
     ResetWatchSettings(ctx_);
+    // The hour mode and fine-tune last sent to a watch are offered again.
+    ctx_.watchSettings.HourMode = ctx_.appSettings.HourMode;
+    ctx_.watchSettings.FineTune = ctx_.appSettings.FineTune;
     ctx_.watchSettings.LedControl = false;
     ctx_.watchSettings.LedFromHour = 8;
     ctx_.watchSettings.LedToHour = 18;

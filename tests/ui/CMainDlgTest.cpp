@@ -6,10 +6,12 @@
 #include "ui/CPageTabCtrl.h"
 #include "ui/CReportPage.h"
 #include "ui/CSortListCtrl.h"
+#include "ui/PageControls.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEventLoop>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -119,6 +121,20 @@ TEST_F(CMainDlgTest, CalendarOpensOnTheClocksDayAndAPickShowsThatMonthsReport) {
     EXPECT_EQ(ctx.selectedDate.DayOfWeek, 3) << "a Wednesday";
     ASSERT_EQ(report->List()->ItemCount(), 1);
     EXPECT_EQ(report->List()->ItemText(0, 2).trimmed(), "2000");
+}
+
+TEST_F(CMainDlgTest, OpensWithTheLastSentHourModeAndNoWatch) {
+    WriteBytes(dir / "Walkabout2.INI", "[LastChange]\r\nHourMode=1\r\nFineTune=7\r\n");
+    LoadSettingsAtStart(ctx);
+    ctx.watchSettings.Alarms[0].On = true; // left over from before
+    ctx.watch.DriveLetter = 'E';
+    CMainDlg window(ctx);
+    EXPECT_EQ(ctx.watch.DriveLetter, 0);
+    EXPECT_FALSE(ctx.watchSettings.Alarms[0].On);
+    EXPECT_EQ(ctx.watchSettings.HourMode, 1);
+    auto* twelveHour = FindControl<QRadioButton>(*window.Tabs()->Page(4), 1395);
+    ASSERT_NE(twelveHour, nullptr);
+    EXPECT_TRUE(twelveHour->isChecked()) << "12-hour, as last sent";
 }
 
 } // namespace
