@@ -27,19 +27,6 @@
 
 namespace {
 
-// The calendar names its months and weekdays in the program's language, not the system's.
-QLocale CalendarLocale(int language) {
-    static const QLocale::Language kLanguages[] = {
-        QLocale::English, QLocale::Chinese, QLocale::Chinese,  QLocale::German,
-        QLocale::French,  QLocale::Spanish, QLocale::Japanese, QLocale::Korean};
-    static const QLocale::Territory kTerritories[] = {
-        QLocale::UnitedStates, QLocale::Taiwan, QLocale::China, QLocale::Germany,
-        QLocale::France,       QLocale::Spain,  QLocale::Japan, QLocale::SouthKorea};
-    if (language < 0 || language > 7)
-        language = 0;
-    return QLocale(kLanguages[language], kTerritories[language]);
-}
-
 constexpr const char16_t* kVersion = u"5.113 (QLN)\t  2017/06/12";
 constexpr int kTabTitleMessages[] = {23, 24, 25, 26, 59, 99};
 constexpr int kProductMessage = 0;
@@ -82,7 +69,7 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
     calendar_->setGeometry(DialogRect(476, 171, 183, 118));
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Today as the program's clock tells it, so a simulated day is the day shown.
-    calendar_->setLocale(CalendarLocale(ctx_.appSettings.Language));
+    calendar_->setLocale(ProgramLocale(ctx_.appSettings.Language));
     LocalTime today = ctx_.clock.Now();
     calendar_->setSelectedDate(QDate(today.Year, today.Month, today.Day));
     clock_ = MakeLabel(this, 1310, "00:00:00", DialogRect(476, 290, 183, 13), Qt::AlignHCenter);
@@ -139,7 +126,7 @@ void CMainDlg::MarkReportStale() {
 
 void CMainDlg::RefreshWindow() {
     setWindowTitle(Caption());
-    calendar_->setLocale(CalendarLocale(ctx_.appSettings.Language));
+    calendar_->setLocale(ProgramLocale(ctx_.appSettings.Language));
     const WatchState& w = ctx_.watch;
     if (w.DriveLetter == '*')
         SetDiskLabelText(QString::fromStdU16String(

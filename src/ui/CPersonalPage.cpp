@@ -79,6 +79,8 @@ CPersonalPage::CPersonalPage(Context& ctx, QWidget* parent) : CPageDlg(parent), 
     birthdayLabel_ = MakeName(this, 1282, kNameX, kBirthdayY, kNameWidth);
     birthday_ = MakeControl<QDateEdit>(this, 1290, DialogRect(kBoxX, kBirthdayY, 100, kRowHeight));
     birthday_->setCalendarPopup(true);
+    // Year first, as the report writes dates, whatever the language.
+    birthday_->setDisplayFormat("yyyy/MM/dd");
 
     heightLabel_ = MakeName(this, 1273, kNameX, kHeightY, kNameWidth);
     heightCm_ = MakeBox(this, 1272, kBoxX, kHeightY);
@@ -142,6 +144,7 @@ void CPersonalPage::Save() {
 void CPersonalPage::ShowValues() {
     const AppSettings& s = ctx_.appSettings;
     SetLabel(birthdayLabel_, Msg(ctx_, kMsgBirthday), true);
+    birthday_->setLocale(ProgramLocale(s.Language));
     const BirthDate born = BirthDateOf(s.Birthday);
     const QDate date(born.Year, born.Month, born.Day);
     // A stored birthday that is no date leaves the picker where it was.

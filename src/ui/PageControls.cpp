@@ -45,3 +45,15 @@ void Paint(QLabel* label, const QColor& colour, bool bold) {
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
 }
+
+QLocale ProgramLocale(int language) {
+    static const QLocale::Language kLanguages[] = {
+        QLocale::English, QLocale::Chinese, QLocale::Chinese,  QLocale::German,
+        QLocale::French,  QLocale::Spanish, QLocale::Japanese, QLocale::Korean};
+    static const QLocale::Territory kTerritories[] = {
+        QLocale::UnitedStates, QLocale::Taiwan, QLocale::China, QLocale::Germany,
+        QLocale::France,       QLocale::Spain,  QLocale::Japan, QLocale::SouthKorea};
+    if (language < 0 || language > 7)
+        language = 0;
+    return QLocale(kLanguages[language], kTerritories[language]);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLocale>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -31,6 +32,10 @@ void Relabel(QLabel* label, const QString& text);
 
 // The text colour and weight of a label.
 void Paint(QLabel* label, const QColor& colour, bool bold);
+
+// The locale of a program language (0..7; English for any other number), so that Qt's own
+// month and day names follow the program's language rather than the system's.
+QLocale ProgramLocale(int language);
 
 // The control with that resource id on a page, or null.
 template <typename Control> Control* FindControl(const QWidget& page, int id) {
