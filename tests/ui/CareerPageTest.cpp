@@ -1,6 +1,7 @@
 // The career tab as the user meets it: the lifetime totals in their units, and Reset/Zero that
 // starts the user afresh.
 
+#include "PageTestSupport.h"
 #include "QtApp.h"
 #include "app/SettingKeys.h"
 #include "data/MonthStore.h"
@@ -238,17 +239,16 @@ TEST_F(CareerResetJourney, YesDeletesTheStepsTheReportShowsAndTheLog) {
     CPageDlg& career = *window.Tabs()->Page(1);
     EXPECT_EQ(Text(career, kStepsValue), "2000");
     QString caption, question;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<CYesNoDlg*>(QApplication::activeModalWidget())) {
-            caption = box->windowTitle();
-            question = box->Text();
-            box->YesButton()->click();
-        }
-    });
-    answer.start(10);
-    FindControl<QPushButton>(career, kResetButton)->click();
-    answer.stop();
+    {
+        ModalAnswer yes([&](QWidget* modal) {
+            if (auto* box = qobject_cast<CYesNoDlg*>(modal)) {
+                caption = box->windowTitle();
+                question = box->Text();
+                box->YesButton()->click();
+            }
+        });
+        FindControl<QPushButton>(career, kResetButton)->click();
+    }
 
     EXPECT_EQ(caption, "Start");
     EXPECT_EQ(question, "Confirm to clear all data (Y/N) ?");

@@ -1,6 +1,7 @@
 // The maintenance page on its real widgets, with simulated watches: what it shows for the watch
 // plugged in, and what Time Set, Check Watch and the factory keys do with it.
 
+#include "PageTestSupport.h"
 #include "QtApp.h"
 #include "data/CollectionWorkflow.h"
 #include "sim/SimulatedWatch.h"
@@ -44,35 +45,21 @@ constexpr AlarmControls kAlarm[6] = {
     {1420, 1417, 1418, 1419, 1471, 1472}, {1476, 1473, 1474, 1475, 1477, 1478},
 };
 
-// The page's messages reach it as the tab control hands them on.
-class PageHost : public RecordingHost {
-public:
-    void NotifyPages(PageMessage message) override {
-        RecordingHost::NotifyPages(message);
-        if (page)
-            page->OnPageMessage(message);
-    }
-    CPageDlg* page = nullptr;
-};
-
 // Closes every modal window that opens, as the service person would, noting what it was.
 class ModalCloser {
 public:
-    explicit ModalCloser(const Context& ctx) {
-        QObject::connect(&timer_, &QTimer::timeout, [this, &ctx] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                factoryDialogs += qobject_cast<CFactoryDlg*>(dialog) != nullptr;
-                factoryModeWhileOpen = ctx.factoryMode;
-                dialog->reject();
-            }
-        });
-        timer_.start(20);
-    }
+    explicit ModalCloser(const Context& ctx)
+        : answer_([this, &ctx](QWidget* modal) {
+              factoryDialogs += qobject_cast<CFactoryDlg*>(modal) != nullptr;
+              factoryModeWhileOpen = ctx.factoryMode;
+              if (auto* dialog = qobject_cast<QDialog*>(modal))
+                  dialog->reject();
+          }) {}
     int factoryDialogs = 0;
     bool factoryModeWhileOpen = false;
 
 private:
-    QTimer timer_;
+    ModalAnswer answer_;
 };
 
 class MaintainPageTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The mission tab as the user meets it: a goal chosen and started, its progress after the
 // collections, the congratulation, and Stop.
 
+#include "PageTestSupport.h"
 #include "QtApp.h"
 #include "analysis/Missions.h"
 #include "app/SettingKeys.h"
@@ -80,20 +81,16 @@ protected:
 // Closes every award box as it opens and remembers what it showed.
 class AwardCloser {
 public:
-    AwardCloser() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<CAwardDlg*>(QApplication::activeModalWidget())) {
-                shown << box->windowTitle() + " | " + box->Text() + " | " +
-                             QString::number(box->PictureNumber());
-                box->accept();
-            }
-        });
-        timer_.start(10);
-    }
     QStringList shown;
 
 private:
-    QTimer timer_;
+    ModalAnswer answer_{[this](QWidget* modal) {
+        if (auto* box = qobject_cast<CAwardDlg*>(modal)) {
+            shown << box->windowTitle() + " | " + box->Text() + " | " +
+                         QString::number(box->PictureNumber());
+            box->accept();
+        }
+    }};
 };
 
 struct RunCase {

@@ -1,3 +1,4 @@
+#include "PageTestSupport.h"
 #include "QtApp.h"
 #include "app/SettingKeys.h"
 #include "sim/SimulatedWatch.h"
@@ -22,17 +23,6 @@
 #include <memory>
 
 namespace {
-
-// The tab control's part in the tests: every page message the page sends comes back to it.
-class PageHost : public RecordingHost {
-public:
-    void NotifyPages(PageMessage message) override {
-        RecordingHost::NotifyPages(message);
-        if (page)
-            page->OnPageMessage(message);
-    }
-    CPageDlg* page = nullptr;
-};
 
 // A walker 170 cm tall, 65 kg heavy, with a step of 70 cm.
 class PersonalPageTest : public ::testing::Test {

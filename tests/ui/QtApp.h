@@ -8,7 +8,6 @@ inline QApplication& TestApplication() {
     static int argc = 1;
     static char name[] = "ui-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app =
-        QApplication::instance() ? nullptr : new QApplication(argc, argv);
+    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
     return app ? *app : *static_cast<QApplication*>(QApplication::instance());
 }

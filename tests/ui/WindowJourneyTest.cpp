@@ -1,6 +1,7 @@
 // The window as a user meets it: a watch plugged in after the start is found, the question is
 // asked in the program's own box, and the answer decides what is collected.
 
+#include "PageTestSupport.h"
 #include "QtApp.h"
 #include "data/CollectionWorkflow.h"
 #include "support/TestWorld.h"
@@ -38,14 +39,12 @@ protected:
         host.Attach(&window);
         window.show();
         QTimer::singleShot(600, [&] { world.drives.Plug('E', {disk, "", DriveType::Removable}); });
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<CYesNoDlg*>(QApplication::activeModalWidget())) {
+        ModalAnswer answer([&](QWidget* modal) {
+            if (auto* box = qobject_cast<CYesNoDlg*>(modal)) {
                 question = box->Text();
                 (yes ? box->YesButton() : box->NoButton())->click();
             }
         });
-        answer.start(50);
         QEventLoop loop;
         QTimer::singleShot(2500, &loop, &QEventLoop::quit);
         loop.exec();
