@@ -59,7 +59,9 @@ int SettingsFile::ReadInt(SettingKey key, int defaultValue) const {
     auto bytes = ReadFileBytes(path_);
     if (!bytes)
         return defaultValue;
-    auto value = SettingsDocument::FromBytes(*bytes).Find(key.Section, key.Key);
+    // The document owns the text the value points into: it must outlive the parse.
+    const SettingsDocument doc = SettingsDocument::FromBytes(*bytes);
+    auto value = doc.Find(key.Section, key.Key);
     return value ? ParseSettingInt(*value) : defaultValue;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/DiskControl.h"
+#include "platform/DurableFile.h"
 
 #include <cstdint>
 #include <fcntl.h>
@@ -43,6 +44,5 @@ bool SetHiddenAttribute(const std::filesystem::path& file) {
 }
 
 bool FlushFileSystem(const std::filesystem::path& path) {
-    Descriptor d(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    return d.fd >= 0 && ::syncfs(d.fd) == 0;
+    return !durable::FlushDisk(path).Failed();
 }

@@ -1,5 +1,8 @@
 #include "platform/DurableFile.h"
+#include "platform/DurableSeam.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <set>
@@ -9,73 +12,207 @@
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
+DurableSeam* gSeam = nullptr;
+
+// 0, or the error the seam fails the step with.
+int AskSeam(DurableStep step, const std::filesystem::path& first,
+            const std::filesystem::path& second = {}) {
+    return gSeam ? gSeam->Before(step, first, second) : 0;
+}
+
+FileError Done() {
+    return {};
+}
+
+FileError Fail(int error, const std::filesystem::path& path) {
+    return {error, path};
+}
+
+struct Descriptor {
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return errno;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return 0;
 }
 
 mode_t ModeFor(const std::filesystem::path& target) {
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0)
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
+constexpr std::size_t kTemporarySuffixChars = 6; // mkstemp's XXXXXX
 
 } // namespace
+
+void SetDurableSeam(DurableSeam* seam) {
+    gSeam = seam;
+}
+
+namespace durable {
+
+FileError WriteTemporary(const std::filesystem::path& target, std::string_view bytes,
+                         std::filesystem::path& temporary) {
+    std::string pattern =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    Descriptor d(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (d.fd < 0)
+        return Fail(errno, target.parent_path());
+    temporary = pattern;
+    int error = AskSeam(DurableStep::Write, temporary);
+    if (!error)
+        error = WriteAll(d.fd, bytes);
+    if (!error && ::fchmod(d.fd, ModeFor(target)) != 0)
+        error = errno;
+    if (!error)
+        error = AskSeam(DurableStep::Flush, temporary);
+    if (!error && ::fsync(d.fd) != 0)
+        error = errno;
+    const int fd = d.fd;
+    d.fd = -1;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.c_str());
+        return Fail(error, temporary);
+    }
+    return Done();
+}
+
+FileError WriteNew(const std::filesystem::path& file, std::string_view bytes) {
+    Descriptor d(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (d.fd < 0)
+        return Fail(errno, file);
+    int error = AskSeam(DurableStep::Write, file);
+    if (!error)
+        error = WriteAll(d.fd, bytes);
+    const int fd = d.fd;
+    d.fd = -1;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (error) {
+        ::unlink(file.c_str());
+        return Fail(error, file);
+    }
+    return Done();
+}
+
+FileError Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (int error = AskSeam(DurableStep::Rename, from, to))
+        return Fail(error, to);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return Fail(errno, to);
+    return Done();
+}
+
+FileError Remove(const std::filesystem::path& file) {
+    if (int error = AskSeam(DurableStep::Delete, file))
+        return Fail(error, file);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+        return Fail(errno, file);
+    return Done();
+}
+
+FileError FlushFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder.empty() ? "." : folder;
+    Descriptor d(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.fd < 0)
+        return Fail(errno, path);
+    if (int error = AskSeam(DurableStep::FolderFlush, path))
+        return Fail(error, path);
+    if (::fsync(d.fd) != 0)
+        return Fail(errno, path);
+    return Done();
+}
+
+FileError FlushDisk(const std::filesystem::path& path) {
+    Descriptor d(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (d.fd < 0)
+        return Fail(errno, path);
+    if (int error = AskSeam(DurableStep::DiskFlush, path))
+        return Fail(error, path);
+    if (::syncfs(d.fd) != 0)
+        return Fail(errno, path);
+    return Done();
+}
+
+std::string_view TargetOfTemporary(std::string_view name) {
+    if (name.size() < 2 + 1 + kTemporarySuffixChars || name.front() != '.')
+        return {};
+    const std::size_t dot = name.size() - kTemporarySuffixChars - 1;
+    if (name[dot] != '.')
+        return {};
+    const std::string_view suffix = name.substr(dot + 1);
+    if (!std::all_of(suffix.begin(), suffix.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return {};
+    return name.substr(1, dot - 1);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    return !TargetOfTemporary(name).empty();
+}
+
+} // namespace durable
 
 DurableWrite::~DurableWrite() {
     Abandon();
 }
 
 bool DurableWrite::Stage(const std::filesystem::path& target, std::string_view bytes) {
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        ::unlink(pattern.c_str());
+    std::filesystem::path temporary;
+    FileError error = durable::WriteTemporary(target, bytes, temporary);
+    if (error.Failed()) {
+        if (!error_.Failed())
+            error_ = error;
         return false;
     }
-    staged_.push_back({pattern, target});
+    staged_.push_back({temporary, target});
     return true;
 }
 
 bool DurableWrite::Commit() {
     std::set<std::filesystem::path> folders;
-    bool ok = true;
     for (const Staged& s : staged_) {
-        if (ok && ::rename(s.Temporary.c_str(), s.Target.c_str()) == 0) {
-            folders.insert(s.Target.parent_path());
-        } else {
-            ok = false;
+        if (error_.Failed()) {
             ::unlink(s.Temporary.c_str());
+            continue;
+        }
+        FileError error = durable::Rename(s.Temporary, s.Target);
+        if (error.Failed()) {
+            error_ = error;
+            ::unlink(s.Temporary.c_str());
+        } else {
+            folders.insert(s.Target.parent_path());
         }
     }
     staged_.clear();
-    for (const auto& folder : folders)
-        SyncFolder(folder);
-    return ok;
+    for (const auto& folder : folders) {
+        FileError error = durable::FlushFolder(folder);
+        if (error.Failed() && !error_.Failed())
+            error_ = error;
+    }
+    return !error_.Failed();
 }
 
 void DurableWrite::Abandon() {
@@ -84,7 +221,11 @@ void DurableWrite::Abandon() {
     staged_.clear();
 }
 
-bool WriteFileDurably(const std::filesystem::path& target, std::string_view bytes) {
+bool WriteFileDurably(const std::filesystem::path& target, std::string_view bytes,
+                      FileError* error) {
     DurableWrite write;
-    return write.Stage(target, bytes) && write.Commit();
+    const bool ok = write.Stage(target, bytes) && write.Commit();
+    if (!ok && error)
+        *error = write.Error();
+    return ok;
 }
