@@ -3,6 +3,7 @@
 #include "app/SettingsDocument.h"
 #include "platform/DurableFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <fstream>
@@ -80,16 +81,37 @@ std::string SettingsFile::ReadText(SettingKey key, std::string_view defaultValue
     return std::string(CutToCharacters(text, capacity == 0 ? 0 : capacity - 1));
 }
 
-// Reads the file, lets `change` edit it and replaces the file. A file that is there but cannot
-// be read is left alone: writing it now would drop every other key.
-template <class Change> bool Rewrite(const std::filesystem::path& path, Change change) {
+// Reads the file and lets `change` edit it. A file that is there but cannot be read is left
+// alone: writing it now would drop every other key.
+template <class Change>
+bool Edit(const std::filesystem::path& path, Change change, std::string& out, FileError& error) {
     auto bytes = ReadFileBytes(path);
     std::error_code ec;
-    if (!bytes && std::filesystem::exists(path, ec))
+    if (!bytes && std::filesystem::exists(path, ec)) {
+        error = {EIO, path};
         return false;
+    }
     SettingsDocument doc = SettingsDocument::FromBytes(bytes ? *bytes : std::string());
     change(doc);
-    return WriteFileDurably(path, doc.ToBytes());
+    out = doc.ToBytes();
+    return true;
+}
+
+template <class Change> bool Rewrite(const std::filesystem::path& path, Change change) {
+    std::string bytes;
+    FileError error;
+    return Edit(path, change, bytes, error) && WriteFileDurably(path, bytes);
+}
+
+bool SettingsFile::Prepare(const std::vector<std::pair<SettingKey, std::string>>& values,
+                           std::string& bytes, FileError& error) const {
+    return Edit(
+        path_,
+        [&](SettingsDocument& doc) {
+            for (const auto& [key, value] : values)
+                doc.Set(key.Section, key.Key, value);
+        },
+        bytes, error);
 }
 
 bool SettingsFile::WriteText(SettingKey key, std::string_view value) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DurableFile.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +35,11 @@ public:
     bool WriteInts(const std::vector<std::pair<SettingKey, int>>& values) const;
     // Several keys of any form (already formatted) in one replacement: all or none.
     bool WriteTexts(const std::vector<std::pair<SettingKey, std::string>>& values) const;
+    // The bytes the file would hold after WriteTexts, without writing anything, for a change
+    // that stores the settings together with other files. False, with the reason, when the
+    // file is there but cannot be read (it must then never be rewritten).
+    bool Prepare(const std::vector<std::pair<SettingKey, std::string>>& values, std::string& bytes,
+                 FileError& error) const;
 
 private:
     std::filesystem::path path_;
