@@ -51,6 +51,9 @@ struct Context {
     WatchState watch;
     WatchSettings watchSettings;
 
+    // Whether a change of the stored steps waits for another program storing steps in the same
+    // working folder (the command line) or gives up at once (the window, which must not freeze).
+    bool waitForStore = false;
     // On while the factory setup runs: device changes go to it instead of collecting.
     bool factoryMode = false;
     std::function<void()> factoryWatchEvent;

@@ -4,6 +4,7 @@
 #include "app/Context.h"
 #include "cli/Commands.h"
 #include "cli/StreamHost.h"
+#include "data/StoreSession.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxLocale.h"
 #include "sim/DevicePorts.h"
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
     host.onPump = [&] { devices->Advance(); };
     Context ctx(WorkFolder(workDir),
                 Ports{clock, locale, devices->drives(), devices->scsi(), host});
-    LoadSettingsAtStart(ctx);
+    // A run from cron waits for the window (or another run) to finish storing steps.
+    ctx.waitForStore = true;
+    OpenWorkFolderAtStart(ctx);
     if (!options.Model.empty())
         ctx.watch.ModelCode = options.Model;
     return command->second(ctx,

@@ -3,6 +3,7 @@
 #include "app/Context.h"
 #include "data/CaptureLayout.h"
 #include "data/CaptureUnit.h"
+#include "data/StoreSession.h"
 #include "platform/Host.h"
 #include "watch/CommandChannel.h"
 #include "watch/SettingsRecord.h"
@@ -35,6 +36,9 @@ void PlaceDayTotal(AppSettings& s, int day, unsigned total, MonthStepArray& cell
 
 CaptureResult CaptureByCommand(Context& ctx, int handle) {
     if (handle < 0)
+        return {};
+    StoreSession session(ctx);
+    if (!session.Ready())
         return {};
     if (SendsPersonalData(ctx.watch)) {
         std::array<std::uint8_t, kStatusBufferBytes> reply;
@@ -72,6 +76,5 @@ void CaptureDayTotals(Context& ctx, int handle) {
             break;
         PlaceDayTotal(ctx.appSettings, day, total, *cells);
     }
-    if (unit.Store())
-        WriteCounters(ctx, false);
+    unit.Store(false);
 }

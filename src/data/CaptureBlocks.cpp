@@ -96,9 +96,8 @@ CaptureResult CaptureBlocks(Context& ctx, int handle) {
     capture.ReportDone();
 
     // The watch forgets what it handed out once told so: only after every month is stored.
-    if (!unit.Store())
+    if (!unit.Store(true))
         return {};
     EndDataRead(ctx, handle);
-    WriteCounters(ctx, true);
     return tally.Result();
 }

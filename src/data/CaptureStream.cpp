@@ -76,9 +76,8 @@ CaptureResult CaptureStream(Context& ctx, int handle) {
     ctx.host.ReportProgress(read, read);
 
     // The watch forgets what it handed out once told so: only after every month is stored.
-    if (!unit.Store())
+    if (!unit.Store(true))
         return {};
     EndDataRead(ctx, handle);
-    WriteCounters(ctx, true);
     return tally.Result();
 }

@@ -5,9 +5,10 @@
 
 struct Context;
 
-// One capture procedure as one change: the months it touches are held in memory and stored
-// together at its end, and the counters it raised are taken back when they cannot be stored,
-// so that its records are either all in the month files and the totals or in neither.
+// One capture procedure as one change: the months it touches are held in memory and stored,
+// with the counters, in one durable change at its end; the counters it raised are taken back
+// when they cannot be stored, so that its records are either all in the month files and the
+// totals or in neither.
 class CaptureUnit {
 public:
     explicit CaptureUnit(Context& ctx);
@@ -17,9 +18,9 @@ public:
     MonthStepArray* Month(int year, int month, MonthKind kind);
     bool Failed() const { return failed_; }
 
-    // Stores every month held. When that fails: the counters as they were at the start, and
-    // message 79 for the user.
-    bool Store();
+    // Stores every month held and the counters (with `periods` the minute counters too). When
+    // that fails: the counters as they were at the start, and the user is told why.
+    bool Store(bool periods);
     // Takes back the counters raised in memory; nothing is stored.
     void Abandon();
 
@@ -27,5 +28,6 @@ private:
     Context& ctx_;
     CounterSnapshot snapshot_;
     MonthSet months_;
+    FileError error_;
     bool failed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "data/DayFileFormat.h"
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -94,4 +95,51 @@ std::optional<DayInterval> ParseDayLine(std::string_view piece) {
         return std::nullopt;
     return DayInterval{static_cast<int>(*startHour * 60 + *startMinute),
                        static_cast<int>(*endHour * 60 + *endMinute + 1), static_cast<int>(*steps)};
+}
+
+std::optional<DayCounts> ReadBinaryDayFile(std::string_view bytes) {
+    if (bytes.size() < kBinaryDayFileBytes)
+        return std::nullopt;
+    DayCounts counts{};
+    for (int hour = 0; hour < 24; ++hour) {
+        for (int minute = 0; minute < 60; ++minute) {
+            const std::size_t at = BinaryCountOffset(hour, minute);
+            counts[hour * 60 + minute] =
+                static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 |
+                                           static_cast<unsigned char>(bytes[at + 1]));
+        }
+    }
+    return counts;
+}
+
+std::vector<DayInterval> ParseTextDayFile(std::string_view bytes) {
+    std::vector<DayInterval> intervals;
+    std::size_t pos = 0;
+    std::string piece;
+    // Pieces as a text-mode read of at most 79 characters gives them: CR LF is one line feed.
+    for (;;) {
+        piece.clear();
+        bool reachedEnd = false;
+        while (piece.size() < kTextPieceChars) {
+            if (pos >= bytes.size()) {
+                reachedEnd = true;
+                break;
+            }
+            char c = bytes[pos++];
+            if (c == '\r') {
+                if (pos < bytes.size() && bytes[pos] == '\n')
+                    c = bytes[pos++];
+                else if (pos >= bytes.size())
+                    reachedEnd = true;
+            }
+            piece.push_back(c);
+            if (c == '\n')
+                break;
+        }
+        if (piece.empty() || reachedEnd)
+            return intervals;
+        auto interval = ParseDayLine(piece);
+        if (interval && interval->Length() >= 0)
+            intervals.push_back(*interval);
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // The files a disk watch leaves on its disk, one per day, named by their date: "20171031.txt"
 // holds lines of walking intervals, "20171031.PDO" the count of every minute of the day.
@@ -39,6 +42,15 @@ constexpr std::size_t BinaryCountOffset(int hour, int minute) {
 }
 static_assert(BinaryCountOffset(23, 59) + kBinaryCountBytes <= kBinaryDayFileBytes);
 
+// The most a day file may hold: a binary file is exactly its six blocks; a text file of a day's
+// walks is a few kilobytes, and anything near this is no day file at all.
+inline constexpr std::size_t kTextDayFileLimitBytes = 256 * 1024;
+inline constexpr std::size_t kBinaryDayFileLimitBytes = kBinaryDayFileBytes;
+
+// The 1440 minute counts of a binary day file, which must hold all six blocks.
+using DayCounts = std::array<std::uint16_t, 24 * 60>;
+std::optional<DayCounts> ReadBinaryDayFile(std::string_view bytes);
+
 // Text day file: lines "H:M~H:M steps" (end minute included), read in pieces of at most 79
 // characters as the watch's files have always been read; each piece is parsed on its own.
 inline constexpr std::size_t kTextPieceChars = 79;
@@ -55,3 +67,7 @@ struct DayInterval {
 // optional sign, anything after the steps ignored, the piece ending at a zero byte); none
 // unless all five numbers are there and in range (hours 0..23, minutes 0..59, steps 1 and up).
 std::optional<DayInterval> ParseDayLine(std::string_view piece);
+// Every walk of a text day file, in file order: each piece that parses, except a last line
+// without line break (the watch may still have been writing it) and intervals ending more than
+// a minute before they start.
+std::vector<DayInterval> ParseTextDayFile(std::string_view bytes);

@@ -1,13 +1,9 @@
-#include "app/Context.h"
-#include "data/DayFileFormat.h"
+// How one day file's steps enter its month and the counters.
 #include "data/DayImport.h"
-#include "data/MonthSet.h"
-#include "data/StepCounters.h"
-#include "watch/TextLineReader.h"
 
-#include <array>
-#include <fstream>
-#include <vector>
+#include "data/DayFileFormat.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,76 +19,47 @@ void SpreadOverMinutes(MonthStepArray& cells, int dayFirstCell, const DayInterva
         AddSteps(cells[dayFirstCell + interval.StartMinute + i], each + (i < rest ? 1u : 0u));
 }
 
-void CountIn(Context& ctx, long long steps, long long careerMinutes, long long missionMinutes) {
-    AddToCareer(ctx.appSettings, steps, careerMinutes);
-    AddToRunningMissions(ctx.appSettings, steps, missionMinutes);
+bool SameInterval(const DayInterval& a, const DayInterval& b) {
+    return a.StartMinute == b.StartMinute && a.EndMinute == b.EndMinute && a.Steps == b.Steps;
 }
 
 } // namespace
 
-bool ImportTextDayFile(Context& ctx, const std::string& backupPath, const std::string& name,
-                       MonthSet& months) {
-    const auto date = DateOfDayFileName(name);
-    if (!date || !InMonthFile(*date))
-        return false;
-    std::ifstream in(backupPath, std::ios::binary);
-    if (!in)
-        return false;
-    // Every line is read before anything is merged, so a file that cannot be read to its end
-    // changes nothing.
-    std::vector<DayInterval> intervals;
-    TextLineReader reader(in, kTextPieceChars);
-    std::string piece;
-    bool reachedEnd = false;
-    while (reader.Next(piece, reachedEnd) && !reachedEnd) {
-        // An interval ending more than a minute before it starts is not a walk at all.
-        auto interval = ParseDayLine(piece);
-        if (interval && interval->Length() >= 0)
-            intervals.push_back(*interval);
-    }
-    if (in.bad())
-        return false;
-    MonthStepArray* cells = months.Get(date->Year, date->Month, MonthKind::Pedo);
-    if (!cells)
-        return false;
-
-    const int dayFirstCell = CellIndex(date->Day, 0, 0);
-    long long steps = 0, minutes = 0;
-    for (const DayInterval& interval : intervals) {
-        SpreadOverMinutes(*cells, dayFirstCell, interval);
-        steps += interval.Steps;
-        minutes += interval.Length();
-    }
-    CountIn(ctx, steps, minutes, minutes);
-    return true;
-}
-
-bool ImportBinaryDayFile(Context& ctx, const std::string& backupPath, const std::string& name,
-                         MonthSet& months) {
-    const auto date = DateOfDayFileName(name);
-    if (!date || !InMonthFile(*date))
-        return false;
-    std::array<unsigned char, kBinaryDayFileBytes> bytes;
-    {
-        FilePtr file(std::fopen(backupPath.c_str(), "rb"));
-        if (!file || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-            return false;
-    }
-    MonthStepArray* cells = months.Get(date->Year, date->Month, MonthKind::Pedo);
-    if (!cells)
-        return false;
-
-    long long steps = 0, activeMinutes = 0;
-    for (int hour = 0; hour < 24; ++hour) {
-        for (int minute = 0; minute < 60; ++minute) {
-            const std::size_t at = BinaryCountOffset(hour, minute);
-            const unsigned count = static_cast<unsigned>(bytes[at] << 8 | bytes[at + 1]);
-            AddSteps((*cells)[CellIndex(date->Day, hour, minute)], count);
-            steps += count;
-            activeMinutes += count != 0;
+DayFileSteps MergeTextDayFile(std::string_view bytes, const std::string_view* stored, int day,
+                              MonthStepArray& cells) {
+    std::vector<DayInterval> intervals = ParseTextDayFile(bytes);
+    if (stored) {
+        // Walks already stored from an earlier copy of this file are not counted again.
+        for (const DayInterval& old : ParseTextDayFile(*stored)) {
+            auto same = std::find_if(intervals.begin(), intervals.end(),
+                                     [&](const DayInterval& i) { return SameInterval(i, old); });
+            if (same != intervals.end())
+                intervals.erase(same);
         }
     }
-    // The career counts the minutes with steps, a running mission every minute of the day.
-    CountIn(ctx, steps, activeMinutes, kDayMinutes);
-    return true;
+    DayFileSteps brought;
+    const int dayFirstCell = CellIndex(day, 0, 0);
+    for (const DayInterval& interval : intervals) {
+        SpreadOverMinutes(cells, dayFirstCell, interval);
+        brought.Steps += interval.Steps;
+        brought.CareerMinutes += interval.Length();
+    }
+    brought.MissionMinutes = brought.CareerMinutes;
+    return brought;
+}
+
+DayFileSteps MergeBinaryDayFile(const DayCounts& counts, const DayCounts* stored, int day,
+                                MonthStepArray& cells) {
+    DayFileSteps brought;
+    const int dayFirstCell = CellIndex(day, 0, 0);
+    for (int minute = 0; minute < kDayMinutes; ++minute) {
+        const unsigned before = stored ? (*stored)[minute] : 0u;
+        const unsigned count = counts[minute] > before ? counts[minute] - before : 0u;
+        AddSteps(cells[dayFirstCell + minute], count);
+        brought.Steps += count;
+        brought.CareerMinutes += counts[minute] != 0 && before == 0;
+    }
+    // A running mission counts every minute of a day the first time the day comes in.
+    brought.MissionMinutes = stored ? 0 : kDayMinutes;
+    return brought;
 }

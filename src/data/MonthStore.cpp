@@ -1,6 +1,7 @@
 #include "data/MonthStore.h"
 
 #include "platform/DurableFile.h"
+#include "platform/FileRead.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,13 +27,13 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
            StartsWithIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
+} // namespace
+
 bool EnsureMonthFolder(const WorkFolder& work, const std::filesystem::path& folder) {
     std::error_code ec;
     return std::filesystem::is_directory(folder, ec) ||
            work.CreateWorkFolder(folder.filename().string());
 }
-
-} // namespace
 
 std::string MonthFileName(int year, int month, MonthKind kind) {
     char name[32];
@@ -66,17 +67,19 @@ void DecodeMonth(std::string_view bytes, MonthStepArray& cells) {
 }
 
 MonthFile LoadMonth(const WorkFolder& work, int year, int month, MonthKind kind,
-                    MonthStepArray& cells) {
+                    MonthStepArray& cells, FileError* why) {
     cells.fill(0);
     std::filesystem::path path = MonthFolder(work) / MonthFileName(year, month, kind);
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return errno == ENOENT ? MonthFile::Missing : MonthFile::Unreadable;
-    std::string bytes(kMonthFileBytes, '\0');
-    std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (std::ferror(file.get()))
+    // Only the cells are read of a longer file; a FIFO or a device is never waited on.
+    FileRead read = ReadRegularFile(path, {kMonthFileBytes, true, true});
+    if (read.Result == FileRead::Status::Missing)
+        return MonthFile::Missing;
+    if (!read.Ok()) {
+        if (why)
+            *why = ErrorOf(read, path);
         return MonthFile::Unreadable;
-    DecodeMonth(std::string_view(bytes).substr(0, got), cells);
+    }
+    DecodeMonth(read.Bytes, cells);
     return MonthFile::Loaded;
 }
 

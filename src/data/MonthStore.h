@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WorkFolder.h"
+#include "platform/DurableFile.h"
 
 #include <array>
 #include <cstdint>
@@ -43,13 +44,16 @@ std::string MonthFileName(int year, int month, MonthKind kind);
 // The folder of the month files: an existing "Data" folder spelled in any letter case, else
 // "Data" under the working folder.
 std::filesystem::path MonthFolder(const WorkFolder& work);
+// Makes the folder of the month files when it is not there; false when it cannot be made.
+bool EnsureMonthFolder(const WorkFolder& work, const std::filesystem::path& folder);
 
 std::string EncodeMonth(const MonthStepArray& cells);
 // Fills the cells from up to kMonthFileBytes bytes; cells the bytes do not reach become 0.
 void DecodeMonth(std::string_view bytes, MonthStepArray& cells);
 
+// `why`, when given, receives the file and the reason of an Unreadable month.
 MonthFile LoadMonth(const WorkFolder& work, int year, int month, MonthKind kind,
-                    MonthStepArray& cells);
+                    MonthStepArray& cells, FileError* why = nullptr);
 // Replaces the month's file atomically; true only when the data is on the disk.
 bool SaveMonth(const WorkFolder& work, int year, int month, MonthKind kind,
                const MonthStepArray& cells);

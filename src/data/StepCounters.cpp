@@ -43,11 +43,11 @@ void RestoreCounters(AppSettings& s, const CounterSnapshot& c) {
     s.MissionB.CurPeriodM = c.BPeriod;
 }
 
-bool WriteCounters(Context& ctx, bool periods) {
-    const AppSettings& s = ctx.appSettings;
-    std::vector<std::pair<SettingKey, int>> values{{keys::TotalSteps, s.TotalSteps}};
+std::vector<std::pair<SettingKey, std::string>> CounterValues(const AppSettings& s, bool periods) {
+    std::vector<std::pair<SettingKey, std::string>> values{
+        {keys::TotalSteps, std::to_string(s.TotalSteps)}};
     if (periods)
-        values.emplace_back(keys::TotalPeriod, s.TotalPeriod);
+        values.emplace_back(keys::TotalPeriod, std::to_string(s.TotalPeriod));
     struct Mission {
         const MissionCounters& Counters;
         const keys::MissionKeys& Keys;
@@ -56,15 +56,9 @@ bool WriteCounters(Context& ctx, bool periods) {
          {Mission{s.MissionA, keys::MissionA}, Mission{s.MissionB, keys::MissionB}}) {
         if (m.Counters.Status == 0)
             continue;
-        values.emplace_back(m.Keys.CurSteps, m.Counters.CurSteps);
+        values.emplace_back(m.Keys.CurSteps, std::to_string(m.Counters.CurSteps));
         if (periods)
-            values.emplace_back(m.Keys.CurPeriodM, m.Counters.CurPeriodM);
+            values.emplace_back(m.Keys.CurPeriodM, std::to_string(m.Counters.CurPeriodM));
     }
-    // One replacement of the file for all of them, so the counters never disagree on disk.
-    if (ctx.settingsFile.WriteInts(values))
-        return true;
-    // The steps themselves are stored; only the totals are not. The user can fix this (a
-    // read-only or full working folder), so say it in a box the next status line cannot hide.
-    ctx.host.ShowMessage(u"The settings file could not be written: the step totals were not saved");
-    return false;
+    return values;
 }

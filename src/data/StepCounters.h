@@ -2,6 +2,10 @@
 
 #include "app/AppSettings.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 struct Context;
 
 // The counters every import raises: the career totals, and the counters of each mission that
@@ -18,7 +22,7 @@ struct CounterSnapshot {
 CounterSnapshot TakeCounterSnapshot(const AppSettings& settings);
 void RestoreCounters(AppSettings& settings, const CounterSnapshot& snapshot);
 
-// Writes TotalSteps and, for each running mission, its CurSteps as "%d"; with `periods` also
-// TotalPeriod and the missions' CurPeriodM, all in one replacement of the settings file. False,
-// with a message to the user, when it could not be written.
-bool WriteCounters(Context& ctx, bool periods);
+// TotalSteps and, for each running mission, its CurSteps as "%d"; with `periods` also
+// TotalPeriod and the missions' CurPeriodM: the keys a change of the stored steps writes.
+std::vector<std::pair<SettingKey, std::string>> CounterValues(const AppSettings& settings,
+                                                              bool periods);

@@ -4,8 +4,12 @@
 #include <string_view>
 #include <vector>
 
-// What went wrong with a file-system step: the system's error number and the path it concerned.
-// No error number: the step was done.
+// Reasons of the program's own, beside the system's error numbers.
+inline constexpr int kNotRegularFile = -1; // a folder, link, FIFO or device where a file belongs
+inline constexpr int kDamagedFile = -2;    // there, but not the bytes that were written
+
+// What went wrong with a file-system step: the system's error number (or one of the reasons
+// above) and the path it concerned. No error: the step was done.
 struct FileError {
     int Error = 0;
     std::filesystem::path Path;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DurableFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +36,10 @@ struct FileRead {
 };
 
 FileRead ReadRegularFile(const std::filesystem::path& path, const ReadRules& rules);
+
+// Why a read gave no bytes, as a file error: the system's error, EFBIG for a file over the
+// limit, ENOENT for a missing one, kNotRegularFile for anything that is no regular file.
+FileError ErrorOf(const FileRead& read, const std::filesystem::path& path);
 
 // What stands at a path, looked at without opening it and without following a last link.
 enum class PathKind { Missing, Regular, Link, Other, Failed };

@@ -186,19 +186,28 @@ const char16_t* const kEnglishMessages[kEnglishMessageCount] = {
     u"Output",                                       // 165
     u"Day",                                          // 166
     u"Day Target(Steps)",                            // 167
-    kEmpty,                                          // 168
-    kEmpty,                                          // 169
-    kEmpty,                                          // 170
-    kEmpty,                                          // 171
-    kEmpty,                                          // 172
-    kEmpty,                                          // 173
-    kEmpty,                                          // 174
-    kEmpty,                                          // 175
-    kEmpty,                                          // 176
-    kEmpty,                                          // 177
-    kEmpty,                                          // 178
-    kEmpty,                                          // 179
-    kEmpty,                                          // 180
-    kEmpty,                                          // 181
-    kEmpty,                                          // 182
+    u"The steps could not be stored: %s: %s. Nothing was removed from the watch; its steps will be "
+    u"collected once this is fixed.", // 168
+    u"The steps are stored, but storing them could not be completed: %s: %s. It is completed the "
+    u"next time Walkabout starts or collects; no step is counted twice.", // 169
+    u"The watch's disk %s cannot be written: %s. Nothing was collected, since its day files could "
+    u"not be removed and would be counted again. Check that it is not write-protected or mounted "
+    u"read-only, then plug it in again.", // 170
+    u"The steps are stored, but these day files could not be removed from the watch: %s (%s). They "
+    u"are not counted again; they are removed the next time the watch is plugged in.", // 171
+    u"These day files were stored before and have been removed from the watch without being "
+    u"counted again: %s", // 172
+    u"An interrupted collection could not be completed: %s: %s. No steps are collected until it "
+    u"is, and nothing was removed from the watch. Its journal is %s.", // 173
+    u"The settings file %s cannot be read: %s. It is left as it is, and no steps are collected "
+    u"until it can be read.",                                                    // 174
+    u"Another Walkabout is storing steps in %s; waiting until it has finished.", // 175
+    u"Another Walkabout is storing steps in %s. The watch was not collected; plug it in again when "
+    u"the other one has finished.",                                  // 176
+    u"These day files were not collected and stay on the watch: %s", // 177
+    u"not a regular file",                                           // 178
+    u"larger than %d bytes",                                         // 179
+    u"shorter than %d bytes",                                        // 180
+    u"not what was written: damaged",                                // 181
+    kEmpty,                                                          // 182
 };

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Context.h"
 #include "data/CollectionWorkflow.h"
+#include "data/StoreSession.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxLocale.h"
 #include "sim/Demo.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     QtHost host;
     Context ctx(WorkFolder(workDir),
                 Ports{clock, locale, devices->drives(), devices->scsi(), host});
-    LoadSettingsAtStart(ctx);
+    OpenWorkFolderAtStart(ctx);
     // A collection shows the busy cursor while it runs; a nested call returns at once.
     ctx.collectFromWatch = [&ctx] {
         QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -146,7 +146,7 @@ TEST_F(MissionsTest, StopClearsTargetAndCountersAndLeavesTheOtherMission) {
     ASSERT_TRUE(StartMission(ctx, MissionId::B, kTimeGoal, "3"));
     ASSERT_TRUE(StartMission(ctx, MissionId::A, kStepsGoal, "10000"));
     AddToRunningMissions(ctx.appSettings, 2500, 30);
-    ASSERT_TRUE(WriteCounters(ctx, true));
+    ASSERT_TRUE(ctx.settingsFile.WriteTexts(CounterValues(ctx.appSettings, true)));
 
     StopMission(ctx, MissionId::A);
 

@@ -1,4 +1,5 @@
 #include "data/CaptureFixture.h"
+#include "text/Utf.h"
 
 namespace {
 
@@ -28,7 +29,13 @@ protected:
     void MakeUnreadable(const char* name) {
         std::filesystem::create_directory(world.dir / "Data" / name);
     }
-    std::vector<std::u16string> Message79() { return {GetMsg(world.ctx, 79)}; }
+    // The one message the user gets: the file that could not be stored and why.
+    bool ToldAbout(const std::string& file, std::u16string_view reason) const {
+        const auto& told = world.host.messages;
+        return told.size() == 1 && told[0].find(FromUtf8(file)) != std::u16string::npos &&
+               told[0].find(reason) != std::u16string::npos &&
+               told[0].find(u"Nothing was removed") != std::u16string::npos;
+    }
 
     Counters before{};
     std::string octoberBytes;
@@ -48,7 +55,7 @@ TEST_F(CaptureFailureTest, MonthThatCannotBeReadKeepsEverythingAsItWas) {
         EXPECT_EQ(Now(), before);
         EXPECT_EQ(ReadBytes(MonthPath(2017, 10)), octoberBytes);
         EXPECT_EQ(Sent(WatchCommand::EndDataRead), 0);
-        EXPECT_EQ(world.host.messages, Message79());
+        EXPECT_TRUE(ToldAbout("Pedo201711.BIN", u"not a regular file"));
         EXPECT_FALSE(std::filesystem::exists(world.ctx.settingsFile.Path()));
 
         // Once the month can be stored, the same records arrive.
@@ -74,11 +81,11 @@ TEST_F(CaptureFailureTest, ReadOnlyDataFolderKeepsEverythingAsItWas) {
     bool keptAll = RunWithFolderReadOnly(world.dir / "Data", [&] {
         CaptureResult got = CaptureBlocks(world.ctx, handle);
         return got == CaptureResult{0, 0} && Now() == before &&
-               Sent(WatchCommand::EndDataRead) == 0 && world.host.messages == Message79() &&
+               Sent(WatchCommand::EndDataRead) == 0 && ToldAbout("Data", u"Permission denied") &&
                watch.Data().StoredSteps() == 15;
     });
 
-    EXPECT_TRUE(keptAll) << "taken back, not confirmed to the watch, message 79";
+    EXPECT_TRUE(keptAll) << "taken back, not confirmed to the watch, the user told why";
     EXPECT_EQ(ReadBytes(MonthPath(2017, 10)), octoberBytes);
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(world.dir / "Data"))
@@ -114,7 +121,7 @@ TEST_F(CaptureFailureTest, DayTotalsAndMinuteBlocksAreStoredEachOnTheirOwn) {
 
         EXPECT_EQ(world.ctx.appSettings.TotalSteps, c.totalSteps);
         EXPECT_EQ(Setting(keys::TotalSteps), c.totalSteps);
-        EXPECT_EQ(world.host.messages, Message79());
+        EXPECT_TRUE(ToldAbout(c.unreadable, u"not a regular file"));
         EXPECT_EQ(Sent(WatchCommand::EndDataRead), c.endReads);
         EXPECT_EQ(Cells(2017, 10, MonthKind::Pedo, 31, 0, 0, 1)[0], c.pedoMidnight);
         EXPECT_EQ(Cells(2017, 10, MonthKind::Step, 31, 8, 1, 1)[0], c.stepMinute);

@@ -4,6 +4,7 @@
 #include "data/DayImport.h"
 #include "data/MonthStore.h"
 #include "support/TestWorld.h"
+#include "text/Utf.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,10 +39,10 @@ struct DiskWatch {
         return std::accumulate(cells.begin(), cells.end(), 0LL);
     }
     int Stored(SettingKey key) const { return ctx.settingsFile.ReadInt(key, -1); }
-    int CollectionErrors() {
-        std::u16string error = GetMsg(ctx, 79);
-        return static_cast<int>(
-            std::count(world.host.messages.begin(), world.host.messages.end(), error));
+    // The one box a collection showed, or nothing when it showed none or several.
+    std::string Told() const {
+        const auto& told = world.host.messages;
+        return told.size() == 1 ? ToUtf8(told[0]) : std::string();
     }
 
     TestWorld world;

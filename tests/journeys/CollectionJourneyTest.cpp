@@ -76,13 +76,14 @@ TEST_F(CollectionJourney, DiskWatchDayFilesEndUpInTheMonthFilesOnce) {
     }
     EXPECT_TRUE(OnWatch("20111231.txt"));
     EXPECT_FALSE(Backup("20111231.txt-001")) << "a day no watch can have is not even copied";
-    for (const char* bad : {"20171301.PDO", "20171028.PDO"}) {
-        EXPECT_TRUE(OnWatch(bad)) << bad;
-        EXPECT_TRUE(Backup(std::string(bad) + "-001")) << bad;
-    }
-    EXPECT_EQ(std::count(world.host.messages.begin(), world.host.messages.end(),
-                         u"### Data Collection Error ###"),
-              2);
+    EXPECT_TRUE(OnWatch("20171301.PDO"));
+    EXPECT_FALSE(Backup("20171301.PDO-001")) << "nor a binary file of such a day";
+    EXPECT_TRUE(OnWatch("20171028.PDO"));
+    EXPECT_TRUE(Backup("20171028.PDO-001")) << "a short file is kept as it came";
+    ASSERT_EQ(world.host.messages.size(), 1u) << "one box for the whole collection";
+    EXPECT_EQ(world.host.messages[0], u"### Data Collection Error ###\r\nThese day files were not "
+                                      u"collected and stay on the watch: 20171028.PDO (shorter "
+                                      u"than 3072 bytes)");
     EXPECT_EQ(std::filesystem::file_size(disk / "USBWATCH.DAT"), 80u);
     EXPECT_EQ(ctx.watchSettings.HourMode, 1);
     EXPECT_EQ(ctx.watchSettings.DisplaySpeed, 2);

@@ -19,3 +19,16 @@ struct TestWorld {
     RecordingHost host;
     Context ctx{WorkFolder(dir.Path()), Ports{clock, locale, drives, scsi, host}};
 };
+
+// The program started again on a working folder that is already there: every port simulated
+// afresh, nothing held in memory.
+struct RestartedWorld {
+    explicit RestartedWorld(const std::filesystem::path& folder)
+        : ctx(WorkFolder(folder), Ports{clock, locale, drives, scsi, host}) {}
+    SimClock clock;
+    SimLocale locale;
+    SimDrives drives;
+    SimScsi scsi;
+    RecordingHost host;
+    Context ctx;
+};

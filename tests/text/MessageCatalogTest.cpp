@@ -1,6 +1,7 @@
 #include "text/MessageCatalog.h"
 #include "TableText.h"
 #include "text/EnglishMessages.h"
+#include "text/NewMessages.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -35,11 +36,8 @@ TEST(MessageCatalogTest, LanguagesOutsideOneToSevenShowEnglish) {
 
 TEST(MessageCatalogTest, IndicesNoTableHoldsGiveEmptyTexts) {
     MessageCatalog catalog;
-    for (int language = 0; language <= 7; ++language)
-        for (int index : {168, 170, 178})
-            EXPECT_EQ(std::u16string(catalog.GetMsg(language, index)), u"") << language;
     for (int language : {0, 3, 7})
-        for (int index : {-1, 179, 183, 100000, 2147483647})
+        for (int index : {-1, msg::kCount, 183, 100000, 2147483647})
             EXPECT_EQ(std::u16string(catalog.GetMsg(language, index)), u"") << language;
 }
 

@@ -1,11 +1,16 @@
 #include "platform/DiskControl.h"
 #include "platform/DurableFile.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <libudev.h>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
+#include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -45,4 +50,47 @@ bool SetHiddenAttribute(const std::filesystem::path& file) {
 
 bool FlushFileSystem(const std::filesystem::path& path) {
     return !durable::FlushDisk(path).Failed();
+}
+
+int CheckWritable(const std::filesystem::path& folder) {
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) != 0)
+        return errno;
+    if (fs.f_flag & ST_RDONLY)
+        return EROFS;
+    std::string probe = (folder / ".walkabout-probe-XXXXXX").string();
+    int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return ::unlink(probe.c_str()) == 0 ? 0 : errno;
+}
+
+std::string VolumeIdentity(const std::filesystem::path& root) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::weakly_canonical(root, ec);
+    if (ec)
+        path = root;
+    struct stat self {
+    }, parent{};
+    const bool mountPoint =
+        ::stat(path.c_str(), &self) == 0 &&
+        (path == path.root_path() ||
+         (::stat(path.parent_path().c_str(), &parent) == 0 && parent.st_dev != self.st_dev));
+    if (mountPoint) {
+        // The volume's own serial survives a new mount point or a new device name.
+        std::string uuid;
+        if (struct udev* udev = ::udev_new()) {
+            if (struct udev_device* device =
+                    ::udev_device_new_from_devnum(udev, 'b', self.st_dev)) {
+                if (const char* value = ::udev_device_get_property_value(device, "ID_FS_UUID"))
+                    uuid = value;
+                ::udev_device_unref(device);
+            }
+            ::udev_unref(udev);
+        }
+        if (!uuid.empty())
+            return "volume:" + uuid;
+    }
+    return "folder:" + path.string();
 }

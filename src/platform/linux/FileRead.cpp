@@ -93,3 +93,19 @@ PathKind KindOfPath(const std::filesystem::path& path) {
         return PathKind::Link;
     return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
 }
+
+FileError ErrorOf(const FileRead& read, const std::filesystem::path& path) {
+    switch (read.Result) {
+    case FileRead::Status::Read:
+        return {};
+    case FileRead::Status::Missing:
+        return {ENOENT, path};
+    case FileRead::Status::NotRegular:
+        return {kNotRegularFile, path};
+    case FileRead::Status::TooLarge:
+        return {EFBIG, path};
+    case FileRead::Status::Failed:
+        break;
+    }
+    return {read.Error ? read.Error : EIO, path};
+}
