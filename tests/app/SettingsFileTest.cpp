@@ -1,9 +1,12 @@
 #include "app/SettingsFile.h"
+#include "platform/SystemError.h"
 #include "support/TempFolder.h"
 #include "text/Utf.h"
 
+#include <cerrno>
 #include <climits>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -290,5 +293,85 @@ TEST_F(SettingsFileTest, EightBitFileTakingACharacterBeyondItBecomesUtf16WithMar
     EXPECT_EQ(file.ReadText(kName, "", 512), "/home/\xE6\xAD\xA9/tool");
     EXPECT_EQ(file.ReadInt(kTotalSteps, 0), 1234);
 }
+
+TEST_F(SettingsFileTest, MissingFileOrARegularFileOrALinkToOneIsReadable) {
+    FileError why;
+    EXPECT_TRUE(file.Readable(why));
+    WriteBytes(dir / "elsewhere.INI", "[Summary]\r\nTotalSteps=1234\r\n");
+    std::filesystem::create_symlink("elsewhere.INI", path);
+    EXPECT_TRUE(file.Readable(why));
+    EXPECT_FALSE(why.Failed());
+    EXPECT_EQ(file.ReadInt(kTotalSteps, 0), 1234);
+}
+
+// Something standing where the settings file goes that cannot be read as one.
+struct UnreadableForm {
+    const char* Name;
+    void (*Make)(const std::filesystem::path& path);
+    int Error;
+    bool WithoutRoot; // root reads any file, whatever its mode
+};
+
+void PrintTo(const UnreadableForm& form, std::ostream* out) {
+    *out << form.Name;
+}
+
+const UnreadableForm kUnreadable[] = {
+    {"Folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+     EISDIR, false},
+    {"Fifo", [](const std::filesystem::path& path) { ::mkfifo(path.c_str(), 0644); }, EINVAL,
+     false},
+    {"LinkToItself",
+     [](const std::filesystem::path& path) {
+         std::filesystem::create_symlink(path.filename(), path);
+     },
+     ELOOP, false},
+    {"OverTheLimit",
+     [](const std::filesystem::path& path) {
+         WriteBytes(path, "[Summary]\r\nTotalSteps=1234\r\n" + std::string(16 << 20, ';'));
+     },
+     EFBIG, false},
+    {"NoPermission",
+     [](const std::filesystem::path& path) {
+         WriteBytes(path, "[Summary]\r\nTotalSteps=1234\r\n");
+         ::chmod(path.c_str(), 0);
+     },
+     EACCES, true},
+};
+
+class UnreadableSettingsTest : public SettingsFileTest,
+                               public ::testing::WithParamInterface<UnreadableForm> {};
+
+TEST_P(UnreadableSettingsTest, IsReportedWithItsReasonAndNeverRewritten) {
+    const UnreadableForm& form = GetParam();
+    form.Make(path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+
+    FileError why, prepared;
+    auto reportedAndRefused = [&] {
+        std::string bytes;
+        return !file.Readable(why) && why.Error == form.Error && why.Path == path &&
+               file.ReadInt(kTotalSteps, -1) == -1 && !file.WriteInt(kTotalSteps, 5) &&
+               !file.WriteTexts({{kName, "tool"}}) &&
+               !file.Prepare({{kTotalSteps, "5"}}, bytes, prepared) &&
+               prepared.Error == form.Error && prepared.Path == path;
+    };
+    EXPECT_TRUE(form.WithoutRoot ? RunWithoutRoot(dir.Path(), reportedAndRefused)
+                                 : reportedAndRefused())
+        << "reported: " << SystemErrorText(why.Error) << " at " << why.Path;
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+        << "nothing was left beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, UnreadableSettingsTest, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
