@@ -1,14 +1,12 @@
 #include "app/SettingsDocument.h"
 
-#include "text/Utf.h"
-
 #include <algorithm>
 #include <cctype>
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+constexpr std::string_view kLineBreaks = "\r\n";
+constexpr std::string_view kCrLf = "\r\n";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -29,6 +27,21 @@ bool SameName(std::string_view a, std::string_view b) {
     });
 }
 
+// One line: CR LF, LF and CR each end a line, so a file from any system splits the same way.
+struct Line {
+    std::size_t ContentEnd = 0;
+    std::size_t Next = 0; // where the next line starts
+};
+
+Line LineFrom(std::string_view text, std::size_t pos) {
+    Line line;
+    line.ContentEnd = std::min(text.find_first_of(kLineBreaks, pos), text.size());
+    line.Next = line.ContentEnd;
+    if (line.Next < text.size())
+        line.Next += text.substr(line.Next).starts_with(kCrLf) ? kCrLf.size() : 1;
+    return line;
+}
+
 // Where a key is, or where it would go.
 struct Place {
     bool KeyFound = false;
@@ -44,12 +57,8 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
     bool inFirst = false;   // inside the first of them, where a new key goes
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t lineEnd = std::min(text.find('\n', pos), text.size());
-        std::size_t next = std::min(lineEnd + 1, text.size());
-        std::size_t contentEnd = lineEnd;
-        if (contentEnd > pos && text[contentEnd - 1] == '\r')
-            --contentEnd;
-        std::string_view line = text.substr(pos, contentEnd - pos);
+        const Line at = LineFrom(text, pos);
+        std::string_view line = text.substr(pos, at.ContentEnd - pos);
         std::string_view trimmed = Trim(line);
 
         if (!trimmed.empty() && trimmed.front() == '[') {
@@ -64,7 +73,7 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
                 std::string_view value = Trim(line.substr(eq + 1));
                 place.KeyFound = true;
                 place.ValueBegin = value.empty()
-                                       ? contentEnd
+                                       ? at.ContentEnd
                                        : static_cast<std::size_t>(value.data() - text.data());
                 place.ValueEnd = place.ValueBegin + value.size();
                 return place;
@@ -72,101 +81,104 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
         }
         if (inFirst && !trimmed.empty()) {
             place.SectionFound = true;
-            place.SectionEnd = next;
-            place.SectionEndHasLineBreak = lineEnd < text.size();
+            place.SectionEnd = at.Next;
+            place.SectionEndHasLineBreak = at.ContentEnd < text.size();
         }
-        pos = next;
+        pos = at.Next;
     }
     return place;
+}
+
+bool EndsWithLineBreak(std::string_view text) {
+    return !text.empty() && kLineBreaks.find(text.back()) != std::string_view::npos;
+}
+
+// The last line of a text that ends with a line break.
+std::string_view LastLine(std::string_view text) {
+    text.remove_suffix(text.ends_with(kCrLf) ? kCrLf.size() : 1);
+    std::size_t lastBreak = text.find_last_of(kLineBreaks);
+    return lastBreak == std::string_view::npos ? text : text.substr(lastBreak + 1);
+}
+
+TextEncoding WithMark(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return TextEncoding::Utf8WithMark;
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Latin1:
+        return TextEncoding::Utf16LeWithMark;
+    default:
+        return encoding;
+    }
 }
 
 } // namespace
 
 SettingsDocument SettingsDocument::FromBytes(std::string_view bytes) {
     SettingsDocument doc;
-    if (bytes.starts_with(kUtf16Mark)) {
-        doc.encoding_ = Encoding::Utf16LeWithMark;
-        bytes.remove_prefix(kUtf16Mark.size());
-        std::u16string units;
-        units.reserve(bytes.size() / 2);
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-            units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                           static_cast<unsigned char>(bytes[i + 1]) << 8);
-        if (bytes.size() % 2)
-            doc.oddByte_ = bytes.substr(bytes.size() - 1);
-        doc.text_ = ToUtf8(units);
-    } else if (bytes.starts_with(kUtf8Mark)) {
-        doc.encoding_ = Encoding::Utf8WithMark;
-        doc.text_ = bytes.substr(kUtf8Mark.size());
-    } else {
-        doc.text_ = bytes;
-    }
+    doc.file_ = DecodeText(bytes);
     return doc;
 }
 
 std::optional<std::string_view> SettingsDocument::Find(std::string_view section,
                                                        std::string_view key) const {
-    Place place = Locate(text_, section, key);
+    Place place = Locate(file_.Text, section, key);
     if (!place.KeyFound)
         return std::nullopt;
-    return std::string_view(text_).substr(place.ValueBegin, place.ValueEnd - place.ValueBegin);
+    return std::string_view(file_.Text).substr(place.ValueBegin, place.ValueEnd - place.ValueBegin);
 }
 
 std::string_view SettingsDocument::NewLine() const {
-    std::size_t lf = text_.find('\n');
-    if (lf == std::string::npos)
-        return "\r\n";
-    return lf > 0 && text_[lf - 1] == '\r' ? "\r\n" : "\n";
+    const std::string_view text = file_.Text;
+    std::size_t first = text.find_first_of(kLineBreaks);
+    if (first == std::string_view::npos)
+        return kCrLf;
+    if (text[first] == '\n')
+        return "\n";
+    return text.substr(first).starts_with(kCrLf) ? kCrLf : "\r";
 }
 
 void SettingsDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-    std::string clean;
+    std::string kept;
     for (char c : value)
         if (c != '\r' && c != '\n' && c != '\0')
-            clean += c;
-    std::string nl(NewLine());
+            kept += c;
+    // Stray bytes would make a UTF-8 file read as 8-bit next time, and garble its other values.
+    const std::string clean = CleanUtf8(kept);
+    const std::string nl(NewLine());
+    std::string& text = file_.Text;
 
-    Place place = Locate(text_, section, key);
+    Place place = Locate(text, section, key);
     if (place.KeyFound) {
-        text_.replace(place.ValueBegin, place.ValueEnd - place.ValueBegin, clean);
+        text.replace(place.ValueBegin, place.ValueEnd - place.ValueBegin, clean);
         return;
     }
     std::string line = std::string(key) + "=" + clean + nl;
     if (place.SectionFound) {
         if (!place.SectionEndHasLineBreak)
             line = nl + line;
-        text_.insert(place.SectionEnd, line);
+        text.insert(place.SectionEnd, line);
         return;
     }
-    if (!text_.empty()) {
-        if (text_.back() != '\n')
-            text_ += nl;
+    if (!text.empty()) {
+        if (!EndsWithLineBreak(text))
+            text += nl;
         // Separate the new section from the text before it by an empty line, as Windows does.
-        std::string_view body(text_);
-        body.remove_suffix(1);
-        if (!body.empty() && body.back() == '\r')
-            body.remove_suffix(1);
-        std::size_t lastStart = body.rfind('\n');
-        if (!Trim(lastStart == std::string_view::npos ? body : body.substr(lastStart + 1)).empty())
-            text_ += nl;
+        if (!Trim(LastLine(text)).empty())
+            text += nl;
     }
-    text_ += "[" + std::string(section) + "]" + nl + line;
+    text += "[" + std::string(section) + "]" + nl + line;
 }
 
 std::string SettingsDocument::ToBytes() const {
-    switch (encoding_) {
-    case Encoding::Utf8:
-        return text_;
-    case Encoding::Utf8WithMark:
-        return std::string(kUtf8Mark) + text_;
-    case Encoding::Utf16LeWithMark: {
-        std::string out(kUtf16Mark);
-        for (char16_t u : FromUtf8(text_)) {
-            out += static_cast<char>(u & 0xFF);
-            out += static_cast<char>(u >> 8);
-        }
-        return out + oddByte_;
+    std::string bytes;
+    if (EncodeText(file_, bytes)) {
+        const DecodedText again = DecodeText(bytes);
+        if (again.Text == file_.Text && again.OddByte == file_.OddByte)
+            return bytes;
     }
-    }
-    return text_;
+    DecodedText marked = file_;
+    marked.Encoding = WithMark(file_.Encoding);
+    EncodeText(marked, bytes);
+    return bytes;
 }

@@ -2,23 +2,75 @@
 
 #include "app/SettingsDocument.h"
 #include "platform/DurableFile.h"
+#include "platform/FileRead.h"
 
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+// Far beyond any settings file the program writes, small enough to hold in memory.
+constexpr std::size_t kSettingsLimitBytes = 16 * 1024 * 1024;
+
+// Why a file that is there cannot be read; 0 when it can, or when it is missing.
+int WhyUnreadable(const FileRead& read, const std::filesystem::path& path) {
+    switch (read.Result) {
+    case FileRead::Status::Read:
+    case FileRead::Status::Missing:
+        return 0;
+    case FileRead::Status::NotRegular: {
+        if (read.Error)
+            return read.Error;
+        std::error_code ec;
+        return std::filesystem::is_directory(path, ec) ? EISDIR : EINVAL;
+    }
+    case FileRead::Status::TooLarge:
+        return EFBIG;
+    case FileRead::Status::Failed:
+        break;
+    }
+    return read.Error ? read.Error : EIO;
+}
+
+// The file's bytes (none when it is missing), or nothing with the reason. The user may link the
+// file elsewhere; a FIFO or a device never blocks the read.
+std::optional<std::string> ReadSettingsBytes(const std::filesystem::path& path, FileError& why) {
+    FileRead read = ReadRegularFile(
+        path, {.LimitBytes = kSettingsLimitBytes, .FollowLinks = true, .CutAtLimit = false});
+    if (int error = WhyUnreadable(read, path)) {
+        why = {error, path};
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
+    }
+    return std::move(read.Bytes);
+}
+
+std::optional<SettingsDocument> ReadDocument(const std::filesystem::path& path) {
+    FileError why;
+    std::optional<std::string> bytes = ReadSettingsBytes(path, why);
+    if (!bytes)
+        return std::nullopt;
+    return SettingsDocument::FromBytes(*bytes);
+}
+
+// Reads the file and lets `change` edit it. A file that is there but cannot be read is left
+// alone: writing it now would drop every other key.
+template <class Change>
+bool Edit(const std::filesystem::path& path, Change change, std::string& out, FileError& error) {
+    std::optional<std::string> bytes = ReadSettingsBytes(path, error);
+    if (!bytes)
+        return false;
+    SettingsDocument doc = SettingsDocument::FromBytes(*bytes);
+    change(doc);
+    out = doc.ToBytes();
+    return true;
+}
+
+template <class Change> bool Rewrite(const std::filesystem::path& path, Change change) {
+    std::string bytes;
+    FileError error;
+    return Edit(path, change, bytes, error) && WriteFileDurably(path, bytes);
 }
 
 } // namespace
@@ -56,51 +108,28 @@ std::string_view CutToCharacters(std::string_view text, std::size_t characters) 
     return text.substr(0, pos);
 }
 
+bool SettingsFile::Readable(FileError& why) const {
+    return ReadSettingsBytes(path_, why).has_value();
+}
+
 int SettingsFile::ReadInt(SettingKey key, int defaultValue) const {
-    auto bytes = ReadFileBytes(path_);
-    if (!bytes)
-        return defaultValue;
     // The document owns the text the value points into: it must outlive the parse.
-    const SettingsDocument doc = SettingsDocument::FromBytes(*bytes);
-    auto value = doc.Find(key.Section, key.Key);
+    const std::optional<SettingsDocument> doc = ReadDocument(path_);
+    if (!doc)
+        return defaultValue;
+    std::optional<std::string_view> value = doc->Find(key.Section, key.Key);
     return value ? ParseSettingInt(*value) : defaultValue;
 }
 
 std::string SettingsFile::ReadText(SettingKey key, std::string_view defaultValue,
                                    std::size_t capacity) const {
-    std::string_view text = defaultValue;
-    auto bytes = ReadFileBytes(path_);
+    // As above: the value is copied out while the document still holds it.
+    const std::optional<SettingsDocument> doc = ReadDocument(path_);
     std::optional<std::string_view> value;
-    SettingsDocument doc;
-    if (bytes) {
-        doc = SettingsDocument::FromBytes(*bytes);
-        value = doc.Find(key.Section, key.Key);
-        if (value)
-            text = *value;
-    }
-    return std::string(CutToCharacters(text, capacity == 0 ? 0 : capacity - 1));
-}
-
-// Reads the file and lets `change` edit it. A file that is there but cannot be read is left
-// alone: writing it now would drop every other key.
-template <class Change>
-bool Edit(const std::filesystem::path& path, Change change, std::string& out, FileError& error) {
-    auto bytes = ReadFileBytes(path);
-    std::error_code ec;
-    if (!bytes && std::filesystem::exists(path, ec)) {
-        error = {EIO, path};
-        return false;
-    }
-    SettingsDocument doc = SettingsDocument::FromBytes(bytes ? *bytes : std::string());
-    change(doc);
-    out = doc.ToBytes();
-    return true;
-}
-
-template <class Change> bool Rewrite(const std::filesystem::path& path, Change change) {
-    std::string bytes;
-    FileError error;
-    return Edit(path, change, bytes, error) && WriteFileDurably(path, bytes);
+    if (doc)
+        value = doc->Find(key.Section, key.Key);
+    return std::string(
+        CutToCharacters(value.value_or(defaultValue), capacity == 0 ? 0 : capacity - 1));
 }
 
 bool SettingsFile::Prepare(const std::vector<std::pair<SettingKey, std::string>>& values,

@@ -21,6 +21,12 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // True when the file is missing or can be read; else false with the path and the reason
+    // (not a regular file, larger than any settings file, no permission, an I/O error). Such a
+    // file is never rewritten: every write returns false and Prepare gives the same reason.
+    // Its reads give their defaults, so a caller that must not lose a value asks first.
+    bool Readable(FileError& why) const;
+
     // The default when the file, section or key is missing; else the value read as a signed
     // decimal (optional minus, digits up to the first other character; no number gives 0).
     int ReadInt(SettingKey key, int defaultValue) const;

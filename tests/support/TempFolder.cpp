@@ -40,32 +40,44 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+namespace {
+
+// As root: runs `action` in a child process that has given up root, and can reach `folder`.
+bool RunAsNobody(const std::filesystem::path& folder, const std::function<bool()>& action) {
+    for (auto p = folder.parent_path(); p != p.root_path() && !p.empty(); p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0 && (st.st_mode & 0001) == 0 &&
+            p.string().find("walkabout-test-") != std::string::npos)
+            ::chmod(p.c_str(), st.st_mode | 0005);
+    }
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        ::_exit(action() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        throw std::runtime_error("the child without root did not run");
+    return WEXITSTATUS(status) == 1;
+}
+
+} // namespace
+
 bool RunWithFolderReadOnly(const std::filesystem::path& folder,
                            const std::function<bool()>& action) {
     ::chmod(folder.c_str(), 0555);
-    bool result;
-    if (::geteuid() != 0) {
-        result = action();
-    } else {
-        // Everything on the way must be reachable for the unprivileged user.
-        for (auto p = folder.parent_path(); p != p.root_path() && !p.empty(); p = p.parent_path()) {
-            struct stat st {};
-            if (::stat(p.c_str(), &st) == 0 && (st.st_mode & 0001) == 0 &&
-                p.string().find("walkabout-test-") != std::string::npos)
-                ::chmod(p.c_str(), st.st_mode | 0005);
-        }
-        pid_t child = ::fork();
-        if (child == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(3);
-            ::_exit(action() ? 1 : 0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
-            throw std::runtime_error("the read-only child did not run");
-        result = WEXITSTATUS(status) == 1;
-    }
+    const bool result = ::geteuid() != 0 ? action() : RunAsNobody(folder, action);
+    ::chmod(folder.c_str(), 0755);
+    return result;
+}
+
+bool RunWithoutRoot(const std::filesystem::path& folder, const std::function<bool()>& action) {
+    if (::geteuid() != 0)
+        return action();
+    ::chmod(folder.c_str(), 0777);
+    const bool result = RunAsNobody(folder, action);
     ::chmod(folder.c_str(), 0755);
     return result;
 }

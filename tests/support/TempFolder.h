@@ -27,3 +27,6 @@ std::string ReadBytes(const std::filesystem::path& path);
 // has given up root, since root may write anywhere) and returns what it returned.
 bool RunWithFolderReadOnly(const std::filesystem::path& folder,
                            const std::function<bool()>& action);
+// Runs `action` where file permissions bind (as root: in a child process that has given up root,
+// with `folder` open to it for writing) and returns what it returned.
+bool RunWithoutRoot(const std::filesystem::path& folder, const std::function<bool()>& action);

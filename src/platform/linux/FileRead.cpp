@@ -1,5 +1,6 @@
 #include "platform/FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,10 +55,15 @@ FileRead ReadRegularFile(const std::filesystem::path& path, const ReadRules& rul
         read.Result = FileRead::Status::TooLarge;
         return read;
     }
-    // The size may change while the file is read: the limit, not the size, bounds the read.
-    read.Bytes.resize(rules.LimitBytes);
+    // The size may change while the file is read: the limit, not the size, bounds the read. The
+    // buffer starts at the size seen (a byte more, to notice growth) rather than at the limit,
+    // which may be far larger than the file.
+    read.Bytes.resize(
+        static_cast<std::size_t>(std::min<std::uint64_t>(read.SizeBytes + 1, rules.LimitBytes)));
     std::size_t got = 0;
-    while (got < read.Bytes.size()) {
+    while (got < rules.LimitBytes) {
+        if (got == read.Bytes.size())
+            read.Bytes.resize(std::min(rules.LimitBytes, got * 2));
         ssize_t n = ::read(d.fd, read.Bytes.data() + got, read.Bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR)
