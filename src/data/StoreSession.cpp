@@ -60,8 +60,7 @@ StoreSession::StoreSession(Context& ctx) {
     if (auto journal = ReadJournal(ctx.work, readable, error))
         journal_ = std::move(*journal);
 
-    std::string bytes;
-    if (!ctx.settingsFile.Prepare({}, bytes, error)) {
+    if (!ctx.settingsFile.Readable(error)) {
         TellStoreProblem(ctx, msg::kSettingsUnreadable, error);
         return;
     }
