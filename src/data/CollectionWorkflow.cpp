@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "text/Format.h"
+#include "text/NewMessages.h"
 #include "watch/WatchClock.h"
 #include "watch/WatchFiles.h"
 
@@ -94,6 +95,13 @@ void CollectFromWatch(Context& ctx) {
     }
     w.CollectingDrive = 0;
     ctx.host.NotifyPages(PageMessage::Refresh);
+}
+
+bool RefuseWhileCollecting(Context& ctx) {
+    if (ctx.watch.CollectingDrive == 0)
+        return false;
+    ctx.host.SetStatus(GetMsg(ctx, msg::kCollectionRunning));
+    return true;
 }
 
 void CollectWatchesWhenFound(Context& ctx) {

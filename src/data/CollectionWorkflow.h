@@ -11,5 +11,9 @@ void CollectFromWatch(Context& ctx);
 // Starts the user's external tool directly (no shell, no arguments), at most once in 1.5 s.
 void StartExternalTool(Context& ctx);
 
+// True while a collection runs, after saying so on the status line: the window then takes no
+// action that writes the settings or the month files, which the collection is about to store.
+bool RefuseWhileCollecting(Context& ctx);
+
 // Makes every watch found from now on be collected by CollectFromWatch.
 void CollectWatchesWhenFound(Context& ctx);

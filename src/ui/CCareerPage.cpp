@@ -2,6 +2,7 @@
 
 #include "analysis/Career.h"
 #include "app/Context.h"
+#include "data/CollectionWorkflow.h"
 #include "ui/CColorStatic.h"
 #include "ui/DialogUnits.h"
 #include "ui/PageControls.h"
@@ -86,6 +87,8 @@ void CCareerPage::Refresh() {
 }
 
 void CCareerPage::Reset() {
+    if (RefuseWhileCollecting(ctx_))
+        return;
     if (ResetCareer(ctx_))
         Refresh();
 }

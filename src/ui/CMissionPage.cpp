@@ -1,6 +1,7 @@
 #include "ui/CMissionPage.h"
 
 #include "app/Context.h"
+#include "data/CollectionWorkflow.h"
 #include "ui/CAwardDlg.h"
 #include "ui/CColorStatic.h"
 #include "ui/CTextProgressCtrl.h"
@@ -143,11 +144,15 @@ int CMissionPage::ChosenKind(MissionId id) const {
 }
 
 void CMissionPage::Run(MissionId id) {
+    if (RefuseWhileCollecting(ctx_))
+        return;
     if (StartMission(ctx_, id, ChosenKind(id), Of(id).target->text().toStdString()))
         Refresh();
 }
 
 void CMissionPage::Stop(MissionId id) {
+    if (RefuseWhileCollecting(ctx_))
+        return;
     StopMission(ctx_, id);
     Refresh();
 }

@@ -3,6 +3,7 @@
 #include "app/Context.h"
 #include "app/SettingKeys.h"
 #include "app/UserOptions.h"
+#include "data/CollectionWorkflow.h"
 #include "ui/CColorStatic.h"
 #include "ui/DialogUnits.h"
 #include "ui/PageControls.h"
@@ -202,7 +203,7 @@ void COptionsPage::OnPageMessage(PageMessage message) {
 }
 
 void COptionsPage::SelectLanguage(int language) {
-    if (selectLanguage_)
+    if (selectLanguage_ && !RefuseWhileCollecting(ctx_))
         selectLanguage_(language);
     // Without a main window nothing changed, and the radios say so.
     ShowLanguage();

@@ -3,6 +3,7 @@
 #include "analysis/PersonalInput.h"
 #include "analysis/PersonalSave.h"
 #include "app/Context.h"
+#include "data/CollectionWorkflow.h"
 #include "ui/CColorStatic.h"
 #include "ui/DialogUnits.h"
 #include "ui/PageControls.h"
@@ -131,6 +132,8 @@ void CPersonalPage::ChooseUnitMode(int unitMode) {
 }
 
 void CPersonalPage::Save() {
+    if (RefuseWhileCollecting(ctx_))
+        return;
     const QDate date = birthday_->date();
     PersonalEntries entries{heightCm_->text().toStdU16String(), feet_->text().toStdU16String(),
                             inches_->text().toStdU16String(), weight_->text().toStdU16String(),

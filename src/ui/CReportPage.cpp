@@ -5,6 +5,7 @@
 #include "analysis/SleepCounts.h"
 #include "app/Context.h"
 #include "app/SettingKeys.h"
+#include "data/CollectionWorkflow.h"
 #include "platform/Host.h"
 #include "text/Format.h"
 #include "ui/CCurveChart.h"
@@ -200,6 +201,8 @@ void CReportPage::ShowView() {
 }
 
 void CReportPage::DeleteSelectedRow() {
+    if (RefuseWhileCollecting(ctx_))
+        return;
     const std::vector<int> selected = list_->SelectedItems();
     if (selected.empty())
         return;
