@@ -9,6 +9,8 @@
 class TempFolder {
 public:
     TempFolder();
+    // A fresh folder under `base` (such as /dev/shm, where flushes cost nothing).
+    explicit TempFolder(const std::filesystem::path& base);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
