@@ -12,7 +12,6 @@ constexpr const char16_t* k14 = u"Km";
 constexpr const char16_t* k65 = u"Show Day";
 constexpr const char16_t* k139 = u"Kg";
 constexpr const char16_t* k140 = u"cm";
-constexpr const char16_t* kEmpty = u"";
 
 } // namespace
 
@@ -203,11 +202,11 @@ const char16_t* const kEnglishMessages[kEnglishMessageCount] = {
     u"until it can be read.",                                                    // 174
     u"Another Walkabout is storing steps in %s; waiting until it has finished.", // 175
     u"Another Walkabout is storing steps in %s. The watch was not collected; plug it in again when "
-    u"the other one has finished.",                                  // 176
-    u"These day files were not collected and stay on the watch: %s", // 177
-    u"not a regular file",                                           // 178
-    u"larger than %d bytes",                                         // 179
-    u"shorter than %d bytes",                                        // 180
-    u"not what was written: damaged",                                // 181
-    kEmpty,                                                          // 182
+    u"the other one has finished.",                                            // 176
+    u"These day files were not collected and stay on the watch: %s",           // 177
+    u"not a regular file",                                                     // 178
+    u"larger than %d bytes",                                                   // 179
+    u"shorter than %d bytes",                                                  // 180
+    u"not what was written: damaged",                                          // 181
+    u"Steps are being collected; try again when the collection has finished.", // 182
 };

@@ -20,7 +20,10 @@ inline constexpr int kLargerThan = 179;         // a reason: bytes
 inline constexpr int kShorterThan = 180;        // a reason: bytes
 inline constexpr int kDamaged = 181;            // a reason
 
+// The main window refuses an action while a collection runs.
+inline constexpr int kCollectionRunning = 182;
+
 inline constexpr int kFirstNew = 168;
-inline constexpr int kCount = 182; // every table holds entries 0 .. kCount - 1
+inline constexpr int kCount = 183; // every table holds entries 0 .. kCount - 1
 
 } // namespace msg
