@@ -12,7 +12,6 @@ constexpr const char16_t* k14 = u"Km";
 constexpr const char16_t* k65 = u"Show Day";
 constexpr const char16_t* k139 = u"Kg";
 constexpr const char16_t* k140 = u"cm";
-constexpr const char16_t* kEmpty = u"";
 
 } // namespace
 

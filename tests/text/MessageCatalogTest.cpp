@@ -30,14 +30,21 @@ TEST(MessageCatalogTest, EnglishTextsAreReturnedAsStored) {
 TEST(MessageCatalogTest, LanguagesOutsideOneToSevenShowEnglish) {
     MessageCatalog catalog;
     for (int language : {0, 8, -1, 100})
-        for (int index : {0, 41, 167})
+        for (int index : {0, 41, 167, msg::kFirstNew, msg::kCount - 1})
             EXPECT_EQ(catalog.GetMsg(language, index), kEnglishMessages[index]) << language;
+}
+
+TEST(MessageCatalogTest, EveryNumberedEnglishEntryHasAText) {
+    static_assert(msg::kCount <= kEnglishMessageCount);
+    MessageCatalog catalog;
+    for (int index = 0; index < msg::kCount; ++index)
+        EXPECT_NE(std::u16string(catalog.GetMsg(0, index)), u"") << index;
 }
 
 TEST(MessageCatalogTest, IndicesNoTableHoldsGiveEmptyTexts) {
     MessageCatalog catalog;
-    for (int language : {0, 3, 7})
-        for (int index : {-1, msg::kCount, 183, 100000, 2147483647})
+    for (int language = 0; language <= 7; ++language)
+        for (int index : {-1, msg::kCount, msg::kCount + 1, 100000, 2147483647})
             EXPECT_EQ(std::u16string(catalog.GetMsg(language, index)), u"") << language;
 }
 

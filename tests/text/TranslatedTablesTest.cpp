@@ -4,6 +4,7 @@
 #include "TableText.h"
 #include "text/EnglishMessages.h"
 #include "text/MessageCatalog.h"
+#include "text/NewMessages.h"
 #include "text/TextTables.h"
 #include "text/Utf.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kMessages = 168;
-constexpr int kTableEntries = 179;
 const char* const kLanguageNames[] = {
     "",      "traditional Chinese", "simplified Chinese", "German", "French", "Spanish", "Japanese",
     "Korean"};
@@ -67,7 +66,7 @@ TEST_P(TranslatedTableTest, QuoteCharactersOccurOnlyAsDelimitersOfItsEntries) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (IsTableQuote(text[i]))
             quotes.push_back(i);
-    ASSERT_EQ(quotes.size(), 2u * kTableEntries);
+    ASSERT_EQ(quotes.size(), 2u * msg::kCount) << "entries 0 .. msg::kCount - 1, none past them";
     for (std::size_t k = 0; k < quotes.size(); k += 2) {
         std::u16string_view before =
             SkipBlanks(std::u16string_view(text).substr(0, quotes[k]), true);
@@ -77,13 +76,13 @@ TEST_P(TranslatedTableTest, QuoteCharactersOccurOnlyAsDelimitersOfItsEntries) {
             << "entry " << k / 2 << " is not written as _T(\"...\")";
         std::size_t length = quotes[k + 1] - quotes[k] - 1;
         EXPECT_LE(length, 255u) << "entry " << k / 2 << " would be cut";
-        EXPECT_EQ(length == 0, k / 2 >= kMessages) << "entry " << k / 2;
+        EXPECT_GT(length, 0u) << "entry " << k / 2 << " is empty";
     }
 }
 
 TEST_P(TranslatedTableTest, EveryTextKeepsThePlaceholdersOfTheEnglishOneInOrder) {
     MessageCatalog catalog;
-    for (int index = 0; index < kMessages; ++index) {
+    for (int index = 0; index < msg::kCount; ++index) {
         std::u16string translated = catalog.GetMsg(language, index);
         EXPECT_EQ(Placeholders(translated), Placeholders(kEnglishMessages[index]))
             << kLanguageNames[language] << " message " << index << ": " << ToUtf8(translated);
@@ -96,7 +95,7 @@ TEST_P(TranslatedTableTest, EveryTextKeepsThePlaceholdersOfTheEnglishOneInOrder)
 
 TEST_P(TranslatedTableTest, EveryTextIsTranslated) {
     MessageCatalog catalog;
-    for (int index = 0; index < kMessages; ++index) {
+    for (int index = 0; index < msg::kCount; ++index) {
         std::u16string translated = catalog.GetMsg(language, index);
         EXPECT_FALSE(translated.empty()) << kLanguageNames[language] << " message " << index;
         if (!MayStayEnglish(index)) {
@@ -108,7 +107,7 @@ TEST_P(TranslatedTableTest, EveryTextIsTranslated) {
 
 TEST_P(TranslatedTableTest, LineBreaksAndTabsOfTheEnglishTextReturnAsCrLfAndBlankTab) {
     MessageCatalog catalog;
-    for (int index = 0; index < kMessages; ++index) {
+    for (int index = 0; index < msg::kCount; ++index) {
         std::u16string_view english = kEnglishMessages[index];
         std::u16string translated = catalog.GetMsg(language, index);
         auto count = [](std::u16string_view s, std::u16string_view what) {
@@ -142,6 +141,8 @@ TEST(TranslatedTablesTest, GermanEntriesAreReadBetweenTheirQuoteCharacters) {
     MessageCatalog catalog;
     EXPECT_EQ(std::u16string(catalog.GetMsg(3, 0)), between(1));
     EXPECT_EQ(std::u16string(catalog.GetMsg(3, 167)), between(335));
+    EXPECT_EQ(std::u16string(catalog.GetMsg(3, msg::kCount - 1)), between(2 * msg::kCount - 1))
+        << "the last entry";
     std::u16string raw88 = between(2 * 88 + 1);
     EXPECT_NE(raw88.find(u"\\n"), std::u16string::npos) << "the table holds escape pairs";
     std::u16string german88 = catalog.GetMsg(3, 88);
