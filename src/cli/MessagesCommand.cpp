@@ -2,6 +2,7 @@
 #include "cli/CommandArgs.h"
 #include "cli/Commands.h"
 #include "text/LanguageSelection.h"
+#include "text/NewMessages.h"
 #include "text/Utf.h"
 
 #include <charconv>
@@ -59,7 +60,7 @@ int RunMessagesCommand(Context& ctx, const std::vector<std::string>& args) {
         language ? *language : ChooseStartLanguage(ctx.locale, ctx.settingsFile);
 
     std::string out;
-    for (int index = 0; index <= 167; ++index) {
+    for (int index = 0; index < msg::kCount; ++index) {
         out += std::to_string(index);
         out += '\t';
         AppendEscaped(out, ToUtf8(GetMsg(ctx, index)));

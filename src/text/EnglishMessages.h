@@ -1,6 +1,6 @@
 #pragma once
 
 // The English texts, built in: entries 0..167 are the first messages, then the newer ones
-// (text/NewMessages.h), then empty texts.
+// (text/NewMessages.h).
 inline constexpr int kEnglishMessageCount = 183;
 extern const char16_t* const kEnglishMessages[kEnglishMessageCount];

@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "support/TempFolder.h"
+#include "text/NewMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,10 @@ TEST(MessagesCommandTest, PrintsEveryMessageOnItsOwnLineWithEscapes) {
     CliResult run = Cli("--workdir '" + dir.Path().string() + "' messages --lang 0");
     ASSERT_EQ(run.exitCode, 0);
     auto lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 168u);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(msg::kCount));
     EXPECT_EQ(lines[0], "0\t Walkabout_2 ");
     EXPECT_EQ(lines[167], "167\tDay Target(Steps)");
+    EXPECT_EQ(lines[178], "178\tnot a regular file");
     EXPECT_EQ(lines[88], "88\tDriver %c:\\nModel:\\t%S%c\\n\\nLast Update:\\t%S\\t\\n\\nCurrent "
                          "Time:\\t%S\\nWatch Time:\\t%S\\n\\nDifference:\\t%S");
 }
@@ -22,7 +24,7 @@ TEST(MessagesCommandTest, TranslatedLineBreaksShowAsBackslashRAndN) {
     CliResult run = Cli("--workdir '" + dir.Path().string() + "' messages --lang=3");
     ASSERT_EQ(run.exitCode, 0);
     auto lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 168u);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(msg::kCount));
     EXPECT_NE(lines[88].find("\\r\\n"), std::string::npos);
     EXPECT_NE(lines[88].find(" \\t"), std::string::npos);
     EXPECT_NE(lines[1], "1\tHeight");

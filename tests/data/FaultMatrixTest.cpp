@@ -121,9 +121,9 @@ Check Look(const Fixture& f) {
     auto journal = ReadJournal(work, readable, error);
     for (const auto& entry : fs::directory_iterator(f.watch)) {
         const std::string name = entry.path().filename().string();
-        const bool listed = journal && std::any_of(journal->Deletions.begin(),
-                                                   journal->Deletions.end(),
-                                                   [&](const auto& d) { return d.Name == name; });
+        const bool listed =
+            journal && std::any_of(journal->Deletions.begin(), journal->Deletions.end(),
+                                   [&](const auto& d) { return d.Name == name; });
         if (f.stepsOf.count(name) && !listed)
             c.unlistedSteps += f.stepsOf.at(name);
     }
@@ -222,8 +222,9 @@ TEST_P(FaultMatrixTest, EveryStepIsStoredOnceWhateverHappensAtAnyStep) {
         if (HasFatalFailure())
             return;
     }
-    if (!damage.SecondProgram)
+    if (!damage.SecondProgram) {
         EXPECT_GT(cutShort, 0) << "the damage must leave some collections unfinished";
+    }
     RecordProperty("steps", steps);
     RecordProperty("violations", violations);
     std::printf("%s: %d steps, %d left unfinished, %d violations\n", damage.Name, steps, cutShort,
