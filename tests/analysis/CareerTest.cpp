@@ -2,6 +2,7 @@
 #include "app/SettingKeys.h"
 #include "data/MonthStore.h"
 #include "sim/SimulatedWatch.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 #include "text/Utf.h"
 
@@ -10,7 +11,7 @@
 namespace {
 
 struct CareerCase {
-    const char* what;
+    const char* name;
     int unitMode;
     const char* model;
     int steps;
@@ -22,25 +23,25 @@ struct CareerCase {
 };
 
 const CareerCase kCareerCases[] = {
-    {"km right-aligned to nine characters", 0, "", 10000, 70, 84, "    7.000 km",
-     "0 Days 1 Hours 24 Mintues", "  426.825 kcal"},
-    {"miles in imperial mode, calories unchanged", 1, "", 10000, 70, 84, "    4.375 miles",
-     "0 Days 1 Hours 24 Mintues", "  426.825 kcal"},
-    {"days, hours and minutes", 0, "", 10000, 70, 1505, "    7.000 km", "1 Days 1 Hours 5 Mintues",
+    {"Km_RightAligned", 0, "", 10000, 70, 84, "    7.000 km", "0 Days 1 Hours 24 Mintues",
      "  426.825 kcal"},
-    {"no active minute, no calories", 0, "", 10000, 70, 0, "    7.000 km",
+    {"Miles_Imperial_SameKcal", 1, "", 10000, 70, 84, "    4.375 miles",
+     "0 Days 1 Hours 24 Mintues", "  426.825 kcal"},
+    {"DaysHoursMinutes", 0, "", 10000, 70, 1505, "    7.000 km", "1 Days 1 Hours 5 Mintues",
+     "  426.825 kcal"},
+    {"NoActiveMinute_NoKcal", 0, "", 10000, 70, 0, "    7.000 km", "0 Days 0 Hours 0 Mintues",
+     "    0.000 kcal"},
+    {"NoActiveMinute_NoKcal_RT7", 0, "RT7", 10000, 70, 0, "    7.000 km",
      "0 Days 0 Hours 0 Mintues", "    0.000 kcal"},
-    {"no active minute, no calories on an RT7 either", 0, "RT7", 10000, 70, 0, "    7.000 km",
-     "0 Days 0 Hours 0 Mintues", "    0.000 kcal"},
-    {"an RT7 counts calories by distance", 0, "RT7", 10000, 70, 60, "    7.000 km",
-     "0 Days 1 Hours 0 Mintues", "  435.120 kcal"},
-    {"31 million steps of 70 cm pass the int range and still add up", 0, "", 31000000, 70, 310000,
-     "21700.000 km", "215 Days 6 Hours 40 Mintues", "1323157.500 kcal"},
-    {"the same in miles", 1, "", 31000000, 70, 310000, "13562.500 miles",
+    {"RT7_KcalByDistance", 0, "RT7", 10000, 70, 60, "    7.000 km", "0 Days 1 Hours 0 Mintues",
+     "  435.120 kcal"},
+    {"ThirtyOneMillionSteps_PastIntRange", 0, "", 31000000, 70, 310000, "21700.000 km",
      "215 Days 6 Hours 40 Mintues", "1323157.500 kcal"},
-    {"the same by distance", 0, "K9F", 31000000, 70, 310000, "21700.000 km",
+    {"ThirtyOneMillionSteps_Miles", 1, "", 31000000, 70, 310000, "13562.500 miles",
+     "215 Days 6 Hours 40 Mintues", "1323157.500 kcal"},
+    {"ThirtyOneMillionSteps_K9F_KcalByDistance", 0, "K9F", 31000000, 70, 310000, "21700.000 km",
      "215 Days 6 Hours 40 Mintues", "1348872.000 kcal"},
-    {"nothing collected yet", 0, "", 0, 70, 0, "    0.000 km", "0 Days 0 Hours 0 Mintues",
+    {"NothingCollected", 0, "", 0, 70, 0, "    0.000 km", "0 Days 0 Hours 0 Mintues",
      "    0.000 kcal"},
 };
 
@@ -65,7 +66,7 @@ TEST_P(CareerTextsTest, ShowTheTotalsAsThePageDoes) {
     EXPECT_EQ(view.Kcal, FromUtf8(c.kcal));
 }
 
-INSTANTIATE_TEST_SUITE_P(Career, CareerTextsTest, ::testing::ValuesIn(kCareerCases));
+INSTANTIATE_TEST_SUITE_P(Career, CareerTextsTest, ::testing::ValuesIn(kCareerCases), CaseName());
 
 TEST(CareerTest, LabelsAndTheTimeThatRt7AndK9fDoNotCount) {
     TestWorld world;

@@ -1,4 +1,5 @@
 #include "analysis/Metrics.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 namespace {
 
 struct KcalCase {
-    const char* what;
+    const char* name;
     const char* model; // the current watch's model code; "" for no watch
     int weightGrams;
     int stepLengthCm;
@@ -20,22 +21,21 @@ struct KcalCase {
 };
 
 const KcalCase kKcalCases[] = {
-    {"walking, lowest band", "", 60000, 70, 60, 5, 0, 304.875},
-    {"running, middle band", "", 60000, 70, 60, 10, 0, 539.1},
-    {"fast, top band", "", 60000, 70, 60, 15, 0, 675},
-    {"just below 8 km/h stays in the lowest band", "", 60000, 70, 60, 7.999, 0, 487.739025},
-    {"exactly 8 km/h is in the middle band", "", 60000, 70, 60, 8, 0, 431.28},
-    {"exactly 12 km/h is in the top band", "", 60000, 70, 60, 12, 0, 540},
-    {"no duration counts as one minute", "", 60000, 70, 0, 5, 0, 5.08125},
-    {"a negative duration counts as one minute", "", 60000, 70, -30, 5, 0, 5.08125},
-    {"steps do not count in the band rule", "", 60000, 70, 60, 5, 99999, 304.875},
-    {"another model uses the band rule", "K8A", 60000, 70, 60, 5, 10000, 304.875},
-    {"RT7 counts by distance", "RT7", 60000, 70, 60, 5, 10000, 435.12},
-    {"K9F counts by distance, whatever the duration and speed", "K9F", 60000, 70, 0, 20, 10000,
-     435.12},
-    {"no step length, no calories by distance", "RT7", 60000, 0, 60, 5, 10000, 0},
-    {"no weight, no calories", "", 0, 70, 60, 5, 10000, 0},
-    {"a step total near the int limit does not overflow", "RT7", 60000, 70, 60, 5, INT_MAX,
+    {"Walking_LowestBand", "", 60000, 70, 60, 5, 0, 304.875},
+    {"Running_MiddleBand", "", 60000, 70, 60, 10, 0, 539.1},
+    {"Fast_TopBand", "", 60000, 70, 60, 15, 0, 675},
+    {"JustBelow8Kmh_LowestBand", "", 60000, 70, 60, 7.999, 0, 487.739025},
+    {"Exactly8Kmh_MiddleBand", "", 60000, 70, 60, 8, 0, 431.28},
+    {"Exactly12Kmh_TopBand", "", 60000, 70, 60, 12, 0, 540},
+    {"NoDuration_OneMinute", "", 60000, 70, 0, 5, 0, 5.08125},
+    {"NegativeDuration_OneMinute", "", 60000, 70, -30, 5, 0, 5.08125},
+    {"BandRule_IgnoresSteps", "", 60000, 70, 60, 5, 99999, 304.875},
+    {"K8A_BandRule", "K8A", 60000, 70, 60, 5, 10000, 304.875},
+    {"RT7_ByDistance", "RT7", 60000, 70, 60, 5, 10000, 435.12},
+    {"K9F_ByDistance_AnyDurationOrSpeed", "K9F", 60000, 70, 0, 20, 10000, 435.12},
+    {"RT7_NoStepLength", "RT7", 60000, 0, 60, 5, 10000, 0},
+    {"NoWeight", "", 0, 70, 60, 5, 10000, 0},
+    {"RT7_StepsNearIntLimit", "RT7", 60000, 70, 60, 5, INT_MAX,
      70.0 * 60000 * 2147483647.0 * 1.036e-8},
 };
 
@@ -52,11 +52,11 @@ TEST_P(KcalTest, GivesTheSameFigureInMetricAndImperialMode) {
     for (int unitMode : {0, 1}) {
         ctx.appSettings.UnitMode = unitMode;
         EXPECT_NEAR(CalcKcal(ctx, c.minutes, c.speedKmh, c.steps), c.kcal, 1e-9 * (1 + c.kcal))
-            << c.what << ", unit mode " << unitMode;
+            << "unit mode " << unitMode;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Metrics, KcalTest, ::testing::ValuesIn(kKcalCases));
+INSTANTIATE_TEST_SUITE_P(Metrics, KcalTest, ::testing::ValuesIn(kKcalCases), CaseName());
 
 TEST(MetricsTest, DistanceSpeedAndPaceFromStepsAndMinutes) {
     EXPECT_DOUBLE_EQ(DistanceMetres(70, 10000), 7000);

@@ -1,6 +1,7 @@
 #include "analysis/Missions.h"
 #include "app/SettingKeys.h"
 #include "data/StepCounters.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 #include "text/Utf.h"
 
@@ -28,7 +29,7 @@ protected:
 
 // A mission started as the user types it, then counted by collections.
 struct ProgressCase {
-    const char* what;
+    const char* name;
     int unitMode;
     const char* model;
     int kind;
@@ -43,32 +44,33 @@ struct ProgressCase {
 };
 
 const ProgressCase kProgressCases[] = {
-    {"steps", 0, "", kStepsGoal, "10000", 80, 2500, 0, 10000, "10000.000", 25, "25 % Compeleted"},
-    {"steps typed in imperial mode stay steps", 1, "", kStepsGoal, "10000", 80, 2500, 0, 10000,
-     "10000.000", 25, "25 % Compeleted"},
-    {"distance typed in miles is stored in km", 1, "", kDistanceGoal, "5", 80, 5000, 0, 8, "5.000",
-     50, "50 % Compeleted"},
-    {"distance in km", 0, "", kDistanceGoal, "8", 80, 5000, 0, 8, "8.000", 50, "50 % Compeleted"},
-    {"miles reached exactly are 100 %", 1, "", kDistanceGoal, "3", 80, 6000, 0, 4.8, "3.000", 100,
+    {"Steps", 0, "", kStepsGoal, "10000", 80, 2500, 0, 10000, "10000.000", 25, "25 % Compeleted"},
+    {"Steps_Imperial", 1, "", kStepsGoal, "10000", 80, 2500, 0, 10000, "10000.000", 25,
+     "25 % Compeleted"},
+    {"Miles_StoredAsKm", 1, "", kDistanceGoal, "5", 80, 5000, 0, 8, "5.000", 50, "50 % Compeleted"},
+    {"Km", 0, "", kDistanceGoal, "8", 80, 5000, 0, 8, "8.000", 50, "50 % Compeleted"},
+    {"Miles_ReachedExactly", 1, "", kDistanceGoal, "3", 80, 6000, 0, 4.8, "3.000", 100,
      "100 % Compeleted"},
-    {"time in hours", 0, "", kTimeGoal, "2", 80, 0, 90, 2, "2.000", 75, "75 % Compeleted"},
-    {"truncated toward zero", 0, "", kStepsGoal, "3", 80, 2, 0, 3, "3.000", 66, "66 % Compeleted"},
-    {"never above 100", 0, "", kStepsGoal, "10000", 80, 12000, 0, 10000, "10000.000", 100,
+    {"Hours", 0, "", kTimeGoal, "2", 80, 0, 90, 2, "2.000", 75, "75 % Compeleted"},
+    {"TruncatedTowardZero", 0, "", kStepsGoal, "3", 80, 2, 0, 3, "3.000", 66, "66 % Compeleted"},
+    {"NeverAbove100", 0, "", kStepsGoal, "10000", 80, 12000, 0, 10000, "10000.000", 100,
      "100 % Compeleted"},
-    {"calories by speed band: 10000 steps of 50 cm in an hour is 5 km/h, 304.875 kcal", 0, "",
-     kCalorieGoal, "609.75", 50, 10000, 60, 609.75, "609.750", 50, "50 % Compeleted"},
-    {"calories by distance on an RT7: 435.12 kcal", 0, "RT7", kCalorieGoal, "870.24", 70, 10000, 10,
-     870.24, "870.240", 50, "50 % Compeleted"},
-    {"calories without counted minutes are 0", 0, "RT7", kCalorieGoal, "100", 70, 10000, 0, 100,
-     "100.000", 0, "0 % Compeleted"},
-    {"a negative target starts and goes below zero", 0, "", kStepsGoal, "-0.5", 80, 100, 0, -0.5,
-     "-0.500", -20000, "-20000 % Compeleted"},
-    {"a negative target without steps is 0", 0, "", kStepsGoal, "-0.5", 80, 0, 0, -0.5, "-0.500", 0,
+    // 10000 steps of 50 cm in an hour is 5 km/h: 304.875 kcal.
+    {"Kcal_BySpeedBand", 0, "", kCalorieGoal, "609.75", 50, 10000, 60, 609.75, "609.750", 50,
+     "50 % Compeleted"},
+    // 10000 steps of 70 cm on an RT7: 435.12 kcal.
+    {"Kcal_ByDistanceOnRT7", 0, "RT7", kCalorieGoal, "870.24", 70, 10000, 10, 870.24, "870.240", 50,
+     "50 % Compeleted"},
+    {"Kcal_NoCountedMinutes", 0, "RT7", kCalorieGoal, "100", 70, 10000, 0, 100, "100.000", 0,
      "0 % Compeleted"},
-    {"the smallest target accepted", 0, "", kStepsGoal, "0.01", 80, 1, 0, 0.01, "0.010", 100,
-     "100 % Compeleted"},
-    {"a decimal point whatever the locale; what follows the number is ignored", 0, "", kTimeGoal,
-     " 1.5 h", 80, 0, 45, 1.5, "1.500", 50, "50 % Compeleted"},
+    {"NegativeTarget_BelowZero", 0, "", kStepsGoal, "-0.5", 80, 100, 0, -0.5, "-0.500", -20000,
+     "-20000 % Compeleted"},
+    {"NegativeTarget_NoSteps", 0, "", kStepsGoal, "-0.5", 80, 0, 0, -0.5, "-0.500", 0,
+     "0 % Compeleted"},
+    {"SmallestTarget", 0, "", kStepsGoal, "0.01", 80, 1, 0, 0.01, "0.010", 100, "100 % Compeleted"},
+    // A decimal point whatever the locale; what follows the number is ignored.
+    {"DecimalPoint_TrailingTextIgnored", 0, "", kTimeGoal, " 1.5 h", 80, 0, 45, 1.5, "1.500", 50,
+     "50 % Compeleted"},
 };
 
 class MissionProgressTest : public MissionsTest,
@@ -94,7 +96,8 @@ TEST_P(MissionProgressTest, StartsWithTheTypedTargetAndMeasuresTheCounters) {
     EXPECT_EQ(view.Completed, c.progress == 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, MissionProgressTest, ::testing::ValuesIn(kProgressCases));
+INSTANTIATE_TEST_SUITE_P(Missions, MissionProgressTest, ::testing::ValuesIn(kProgressCases),
+                         CaseName());
 
 TEST_F(MissionsTest, TargetTooCloseToZeroOrUnknownKindChangesNothing) {
     struct Case {

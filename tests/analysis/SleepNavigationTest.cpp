@@ -1,5 +1,6 @@
 #include "analysis/SleepNavigation.h"
 #include "app/SettingKeys.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST(SleepNavigation, OpeningReadsAndClampsTheStoredHours) {
 }
 
 struct ButtonCase {
-    const char* what;
+    const char* name;
     SleepButton button;
     SleepWindow before;
     SleepWindow after; // equal to before when nothing changes
@@ -66,102 +67,87 @@ struct ButtonCase {
 
 // October has 31 days, February 1900 28 and February 2000 29.
 const ButtonCase kButtonCases[] = {
-    {"start earlier by an hour",
-     SleepButton::StartEarlier,
-     {2017, 10, 10, 20, 33},
-     {2017, 10, 10, 19, 33}},
-    {"start earlier from midnight: 23:00 the day before, default end",
+    {"StartEarlier", SleepButton::StartEarlier, {2017, 10, 10, 20, 33}, {2017, 10, 10, 19, 33}},
+    {"StartEarlier_FromMidnight_DefaultEnd",
      SleepButton::StartEarlier,
      {2017, 10, 10, 0, 8},
      {2017, 10, 9, 23, 33}},
-    {"start earlier from midnight keeps a late end",
+    {"StartEarlier_FromMidnight_KeepsLateEnd",
      SleepButton::StartEarlier,
      {2017, 10, 10, 0, 30},
      {2017, 10, 9, 23, 30}},
-    {"start earlier from midnight with an end of 23 does not leave an empty window",
+    {"StartEarlier_FromMidnight_EndAt23_NoEmptyWindow",
      SleepButton::StartEarlier,
      {2017, 10, 10, 0, 23},
      {2017, 10, 9, 23, 33}},
-    {"start earlier from midnight of the 1st",
+    {"StartEarlier_FromMidnightOfThe1st",
      SleepButton::StartEarlier,
      {2017, 10, 1, 0, 8},
      {2017, 10, 1, 0, 8}},
 
-    {"start later by an hour",
-     SleepButton::StartLater,
-     {2017, 10, 10, 20, 33},
-     {2017, 10, 10, 21, 33}},
-    {"start later from 23:00: midnight of the next day",
+    {"StartLater", SleepButton::StartLater, {2017, 10, 10, 20, 33}, {2017, 10, 10, 21, 33}},
+    {"StartLater_From23_NextDay",
      SleepButton::StartLater,
      {2017, 10, 10, 23, 33},
      {2017, 10, 11, 0, 9}},
-    {"start later from 23:00 on the month's last day",
+    {"StartLater_From23_OnLastDayOfMonth",
      SleepButton::StartLater,
      {2017, 10, 31, 23, 33},
      {2017, 10, 31, 23, 33}},
-    {"start later from 23:00 on 28 February 1900",
+    {"StartLater_From23_OnFeb28_1900",
      SleepButton::StartLater,
      {1900, 2, 28, 23, 33},
      {1900, 2, 28, 23, 33}},
-    {"start later from 23:00 on 28 February 2000",
+    {"StartLater_From23_OnFeb28_2000",
      SleepButton::StartLater,
      {2000, 2, 28, 23, 33},
      {2000, 2, 29, 0, 9}},
-    {"start later would leave less than two hours",
+    {"StartLater_UnderTwoHoursLeft",
      SleepButton::StartLater,
      {2017, 10, 10, 21, 23},
      {2017, 10, 10, 21, 23}},
-    {"start later from 23:00 with the end at midnight",
+    {"StartLater_From23_EndAtMidnight",
      SleepButton::StartLater,
      {2017, 10, 10, 23, 24},
      {2017, 10, 10, 23, 24}},
-    {"start later past 23:00 moves into the next day",
-     SleepButton::StartLater,
-     {2017, 10, 10, 30, 40},
-     {2017, 10, 11, 7, 16}},
+    {"StartLater_Past23", SleepButton::StartLater, {2017, 10, 10, 30, 40}, {2017, 10, 11, 7, 16}},
 
-    {"end earlier by an hour",
-     SleepButton::EndEarlier,
-     {2017, 10, 10, 20, 33},
-     {2017, 10, 10, 20, 32}},
-    {"end earlier than an hour after the start",
+    {"EndEarlier", SleepButton::EndEarlier, {2017, 10, 10, 20, 33}, {2017, 10, 10, 20, 32}},
+    {"EndEarlier_WithinAnHourOfStart",
      SleepButton::EndEarlier,
      {2017, 10, 10, 20, 21},
      {2017, 10, 10, 20, 21}},
 
-    {"end later by an hour", SleepButton::EndLater, {2017, 10, 10, 20, 33}, {2017, 10, 10, 20, 34}},
-    {"end later at 48: the next day",
+    {"EndLater", SleepButton::EndLater, {2017, 10, 10, 20, 33}, {2017, 10, 10, 20, 34}},
+    {"EndLater_At48_NextDay",
      SleepButton::EndLater,
      {2017, 10, 10, 20, 48},
      {2017, 10, 11, 20, 48}},
-    {"end later at 48 when the next day is the month's last",
+    {"EndLater_At48_NextDayIsLastOfMonth",
      SleepButton::EndLater,
      {2017, 10, 30, 20, 48},
      {2017, 10, 30, 20, 48}},
-    {"end later at 48 two days before the month's end",
+    {"EndLater_At48_TwoDaysBeforeMonthEnd",
      SleepButton::EndLater,
      {2017, 10, 29, 20, 48},
      {2017, 10, 30, 20, 48}},
 
-    {"previous day", SleepButton::PreviousDay, {2017, 10, 10, 20, 33}, {2017, 10, 9, 20, 33}},
-    {"previous day on the 1st",
+    {"PreviousDay", SleepButton::PreviousDay, {2017, 10, 10, 20, 33}, {2017, 10, 9, 20, 33}},
+    {"PreviousDay_OnThe1st",
      SleepButton::PreviousDay,
      {2017, 10, 1, 20, 33},
      {2017, 10, 1, 20, 33}},
-    {"next day", SleepButton::NextDay, {2017, 10, 10, 20, 33}, {2017, 10, 11, 20, 33}},
-    {"next day when the night would end past the month",
+    {"NextDay", SleepButton::NextDay, {2017, 10, 10, 20, 33}, {2017, 10, 11, 20, 33}},
+    {"NextDay_NightWouldEndPastMonth",
      SleepButton::NextDay,
      {2017, 10, 30, 20, 33},
      {2017, 10, 30, 20, 33}},
-    {"next day onto the last day with a window within the day",
+    {"NextDay_OntoLastDay_WindowWithinDay",
      SleepButton::NextDay,
      {2017, 10, 30, 8, 24},
      {2017, 10, 31, 8, 24}},
-    {"next day onto 29 February 2000",
-     SleepButton::NextDay,
-     {2000, 2, 28, 8, 20},
-     {2000, 2, 29, 8, 20}},
-    {"no next day after 28 February 1900",
+    {"NextDay_OntoFeb29_2000", SleepButton::NextDay, {2000, 2, 28, 8, 20}, {2000, 2, 29, 8, 20}},
+    {"NextDay_NoneAfterFeb28_1900",
      SleepButton::NextDay,
      {1900, 2, 28, 8, 20},
      {1900, 2, 28, 8, 20}},
@@ -177,21 +163,22 @@ TEST_P(SleepButtonTest, MovesTheWindowAndStoresTheHoursOfTheHourButtons) {
     bool changed = PressSleepButton(world.ctx, w, c.button);
 
     bool expectChange = !Same(c.before, c.after);
-    EXPECT_EQ(changed, expectChange) << c.what;
-    EXPECT_TRUE(Same(w, c.after)) << c.what << ": " << w;
+    EXPECT_EQ(changed, expectChange);
+    EXPECT_TRUE(Same(w, c.after)) << w;
     bool hourButton = c.button != SleepButton::PreviousDay && c.button != SleepButton::NextDay;
     int storedStart = world.ctx.settingsFile.ReadInt(keys::StartHour, -1);
     int storedEnd = world.ctx.settingsFile.ReadInt(keys::EndHour, -1);
     if (hourButton && expectChange) {
-        EXPECT_EQ(storedStart, c.after.StartHour) << c.what;
-        EXPECT_EQ(storedEnd, c.after.EndHour) << c.what;
+        EXPECT_EQ(storedStart, c.after.StartHour);
+        EXPECT_EQ(storedEnd, c.after.EndHour);
     } else {
-        EXPECT_EQ(storedStart, -1) << c.what << ": nothing stored";
-        EXPECT_EQ(storedEnd, -1) << c.what << ": nothing stored";
+        EXPECT_EQ(storedStart, -1) << "nothing stored";
+        EXPECT_EQ(storedEnd, -1) << "nothing stored";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SleepNavigation, SleepButtonTest, ::testing::ValuesIn(kButtonCases));
+INSTANTIATE_TEST_SUITE_P(SleepNavigation, SleepButtonTest, ::testing::ValuesIn(kButtonCases),
+                         CaseName());
 
 TEST(SleepNavigation, StoredHoursAreWhatTheNextOpeningStartsWith) {
     TestWorld world;

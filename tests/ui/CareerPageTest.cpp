@@ -5,6 +5,7 @@
 #include "QtApp.h"
 #include "app/SettingKeys.h"
 #include "data/MonthStore.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 #include "ui/CCareerPage.h"
 #include "ui/CColorStatic.h"
@@ -60,7 +61,7 @@ protected:
 };
 
 struct CareerCase {
-    const char* what;
+    const char* name;
     int steps;
     int minutes;
     int unitMode;
@@ -71,19 +72,18 @@ struct CareerCase {
 };
 
 const CareerCase kCareerCases[] = {
-    {"kilometres right-aligned to nine characters", 10000, 0, 0, "", "    7.000 km",
-     "0 Days 0 Hours 0 Mintues", "    0.000 kcal"},
-    {"miles in imperial mode", 10000, 0, 1, "", "    4.375 miles", "0 Days 0 Hours 0 Mintues",
+    {"Km_RightAligned", 10000, 0, 0, "", "    7.000 km", "0 Days 0 Hours 0 Mintues",
      "    0.000 kcal"},
-    {"days, hours and minutes of active time", 0, 1505, 0, "", "    0.000 km",
-     "1 Days 1 Hours 5 Mintues", "    0.000 kcal"},
-    {"no active minute gives no calories whatever the steps", 250000, 0, 0, "", "  175.000 km",
-     "0 Days 0 Hours 0 Mintues", "    0.000 kcal"},
-    {"an RT7 counts no active time; its calories go by distance", 10000, 10, 0, "RT7",
-     "    7.000 km", nullptr, "  435.120 kcal"},
-    {"a K9F neither", 10000, 10, 0, "K9F", "    7.000 km", nullptr, "  435.120 kcal"},
-    {"forty million steps do not overflow", 40000000, 0, 0, "", "28000.000 km",
-     "0 Days 0 Hours 0 Mintues", "    0.000 kcal"},
+    {"Miles_Imperial", 10000, 0, 1, "", "    4.375 miles", "0 Days 0 Hours 0 Mintues",
+     "    0.000 kcal"},
+    {"ActiveTime_DaysHoursMinutes", 0, 1505, 0, "", "    0.000 km", "1 Days 1 Hours 5 Mintues",
+     "    0.000 kcal"},
+    {"NoActiveMinute_NoKcal", 250000, 0, 0, "", "  175.000 km", "0 Days 0 Hours 0 Mintues",
+     "    0.000 kcal"},
+    {"RT7_NoTime_KcalByDistance", 10000, 10, 0, "RT7", "    7.000 km", nullptr, "  435.120 kcal"},
+    {"K9F_NoTime_KcalByDistance", 10000, 10, 0, "K9F", "    7.000 km", nullptr, "  435.120 kcal"},
+    {"FortyMillionSteps_NoOverflow", 40000000, 0, 0, "", "28000.000 km", "0 Days 0 Hours 0 Mintues",
+     "    0.000 kcal"},
 };
 
 class CareerTextsTest : public CareerPageTest, public ::testing::WithParamInterface<CareerCase> {};
@@ -111,7 +111,7 @@ TEST_P(CareerTextsTest, ShowTheTotalsInTheirUnits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Career, CareerTextsTest, ::testing::ValuesIn(kCareerCases));
+INSTANTIATE_TEST_SUITE_P(Career, CareerTextsTest, ::testing::ValuesIn(kCareerCases), CaseName());
 
 TEST_F(CareerPageTest, UpdateAndRefreshShowTheTotalsAndTextsAnew) {
     CCareerPage page(ctx);

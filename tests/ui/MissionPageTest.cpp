@@ -5,6 +5,7 @@
 #include "QtApp.h"
 #include "analysis/Missions.h"
 #include "app/SettingKeys.h"
+#include "support/CaseName.h"
 #include "support/TestWorld.h"
 #include "ui/CAwardDlg.h"
 #include "ui/CColorStatic.h"
@@ -94,7 +95,7 @@ private:
 };
 
 struct RunCase {
-    const char* what;
+    const char* name;
     int unitMode;
     int kind;
     const char* typed;
@@ -107,18 +108,17 @@ struct RunCase {
 };
 
 const RunCase kRunCases[] = {
-    {"a quarter of the steps", 0, kStepsGoal, "10000", 2500, 0, 10000, "Target Steps", "10000.000",
-     25, "25 % Compeleted"},
-    {"miles typed in imperial mode are stored as kilometres", 1, kDistanceGoal, "5", 5000, 0, 8,
-     "Target Distance(Mile)", "5.000", 50, "50 % Compeleted"},
-    {"kilometres", 0, kDistanceGoal, "8", 5000, 0, 8, "Target Distance(Km)", "8.000", 50,
+    {"Steps_AQuarter", 0, kStepsGoal, "10000", 2500, 0, 10000, "Target Steps", "10000.000", 25,
+     "25 % Compeleted"},
+    {"Miles_StoredAsKm", 1, kDistanceGoal, "5", 5000, 0, 8, "Target Distance(Mile)", "5.000", 50,
      "50 % Compeleted"},
-    {"steps typed in imperial mode stay steps", 1, kStepsGoal, "10000", 2500, 0, 10000,
-     "Target Steps", "10000.000", 25, "25 % Compeleted"},
-    {"hours of active time", 0, kTimeGoal, "2", 0, 90, 2, "Target Time(Hours)", "2.000", 75,
-     "75 % Compeleted"},
-    {"a negative target starts and shows an empty bar", 0, kStepsGoal, "-0.5", 100, 0, -0.5,
-     "Target Steps", "-0.500", -20000, "-20000 % Compeleted"},
+    {"Km", 0, kDistanceGoal, "8", 5000, 0, 8, "Target Distance(Km)", "8.000", 50,
+     "50 % Compeleted"},
+    {"Steps_Imperial", 1, kStepsGoal, "10000", 2500, 0, 10000, "Target Steps", "10000.000", 25,
+     "25 % Compeleted"},
+    {"Hours", 0, kTimeGoal, "2", 0, 90, 2, "Target Time(Hours)", "2.000", 75, "75 % Compeleted"},
+    {"NegativeTarget_EmptyBar", 0, kStepsGoal, "-0.5", 100, 0, -0.5, "Target Steps", "-0.500",
+     -20000, "-20000 % Compeleted"},
 };
 
 class MissionRunTest : public MissionPageTest, public ::testing::WithParamInterface<RunCase> {};
@@ -147,7 +147,7 @@ TEST_P(MissionRunTest, RunStartsTheTypedGoalAndTheBarShowsItsProgress) {
     EXPECT_EQ(ctx.appSettings.MissionA.Status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, MissionRunTest, ::testing::ValuesIn(kRunCases));
+INSTANTIATE_TEST_SUITE_P(Missions, MissionRunTest, ::testing::ValuesIn(kRunCases), CaseName());
 
 TEST_F(MissionPageTest, TargetTooCloseToZeroOrNotANumberDoesNothing) {
     Open();
