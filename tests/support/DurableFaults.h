@@ -19,7 +19,7 @@ public:
         Kill,        // the process ends just before the chosen step
         PowerCut,    // as Kill, and every write, rename and removal no flush covered is lost
     };
-    static constexpr int kEndedExitCode = 86;
+    static constexpr int kEndedExitCode = 87; // not 86, which the sanitizers use
 
     DurableFaults(Mode mode, int step, int error = 0);
     ~DurableFaults() override;
