@@ -23,12 +23,25 @@ bool IsValidStreamBlock(Block b) {
            b[L::kStreamDay] >= 1 && b[L::kStreamDay] <= 31 && b[L::kStreamHour] <= 23;
 }
 
-// Each count covers five minutes: four get a fifth, the last one also the remainder.
-void MergeStreamBlock(AppSettings& s, Block b, MonthStepArray& cells, CaptureTally& tally) {
-    const int blockStart = CellIndex(b[L::kStreamDay], b[L::kStreamHour], 0);
+CapturedRecord KeyOf(Block b) {
+    return {'S', 2000 + b[L::kStreamYear], b[L::kStreamMonth], b[L::kStreamDay], b[L::kStreamHour]};
+}
+
+std::vector<std::uint16_t> CountsOf(Block b) {
+    std::vector<std::uint16_t> counts(L::kStreamCountCount);
     for (int k = 0; k < L::kStreamCountCount; ++k) {
         const std::size_t at = L::kStreamCounts + 2 * static_cast<std::size_t>(k);
-        const unsigned v = static_cast<unsigned>(b[at] | b[at + 1] << 8);
+        counts[k] = static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+    }
+    return counts;
+}
+
+// Each count covers five minutes: four get a fifth, the last one also the remainder.
+void MergeStreamBlock(AppSettings& s, Block b, const std::vector<std::uint16_t>& counts,
+                      MonthStepArray& cells, CaptureTally& tally) {
+    const int blockStart = CellIndex(b[L::kStreamDay], b[L::kStreamHour], 0);
+    for (int k = 0; k < L::kStreamCountCount; ++k) {
+        const unsigned v = counts[k];
         const unsigned share = v / L::kStreamCountMinutes;
         const unsigned lastShare = share + v % L::kStreamCountMinutes;
         const int countStart = blockStart + L::kStreamCountMinutes * k;
@@ -47,7 +60,11 @@ void MergeStreamBlock(AppSettings& s, Block b, MonthStepArray& cells, CaptureTal
 } // namespace
 
 CaptureResult CaptureStream(Context& ctx, int handle) {
-    CaptureUnit unit(ctx);
+    CaptureUnit unit(ctx, CaptureUnit::Records::Kept);
+    if (unit.Failed()) {
+        unit.Store(true); // tells the user why nothing can be taken in
+        return {};
+    }
     CaptureTally tally;
     int read = 0;
     for (int attempt = 1;; ++attempt) {
@@ -69,7 +86,8 @@ CaptureResult CaptureStream(Context& ctx, int handle) {
             unit.Month(2000 + block[L::kStreamYear], block[L::kStreamMonth], MonthKind::Pedo);
         if (!cells)
             break;
-        MergeStreamBlock(ctx.appSettings, block, *cells, tally);
+        MergeStreamBlock(ctx.appSettings, block, unit.NewCounts(KeyOf(block), CountsOf(block)),
+                         *cells, tally);
         if (block[L::kStreamEndMarker] == L::kStreamEnd)
             break;
     }
@@ -78,6 +96,7 @@ CaptureResult CaptureStream(Context& ctx, int handle) {
     // The watch forgets what it handed out once told so: only after every month is stored.
     if (!unit.Store(true))
         return {};
-    EndDataRead(ctx, handle);
+    if (EndDataRead(ctx, handle) == 0)
+        unit.ForgetRecords();
     return tally.Result();
 }

@@ -6,8 +6,17 @@
 #include "platform/Host.h"
 #include "text/NewMessages.h"
 
-CaptureUnit::CaptureUnit(Context& ctx)
-    : ctx_(ctx), snapshot_(TakeCounterSnapshot(ctx.appSettings)), months_(ctx.work) {}
+CaptureUnit::CaptureUnit(Context& ctx, Records records)
+    : ctx_(ctx), snapshot_(TakeCounterSnapshot(ctx.appSettings)), months_(ctx.work),
+      records_(records), watch_(ctx.watch.ModelCode) {
+    if (records_ == Records::Kept) {
+        // Without it, a record handed out again could not be told from a new one.
+        if (auto ledger = ReadLedger(ctx.work, error_))
+            ledger_ = std::move(*ledger);
+        else
+            failed_ = true;
+    }
+}
 
 MonthStepArray* CaptureUnit::Month(int year, int month, MonthKind kind) {
     if (failed_)
@@ -16,6 +25,14 @@ MonthStepArray* CaptureUnit::Month(int year, int month, MonthKind kind) {
     if (!cells)
         failed_ = true;
     return cells;
+}
+
+std::vector<std::uint16_t> CaptureUnit::NewCounts(const CapturedRecord& record,
+                                                  const std::vector<std::uint16_t>& counts) {
+    if (records_ != Records::Kept)
+        return counts;
+    ledgerChanged_ = true;
+    return ExcessOver(ledger_.Watches[watch_][record], counts);
 }
 
 bool CaptureUnit::Store(bool periods) {
@@ -32,8 +49,8 @@ bool CaptureUnit::Store(bool periods) {
         if (months_.Stage(commit)) {
             if (!ctx_.settingsFile.Prepare(CounterValues(ctx_.appSettings, periods), settings, why))
                 commit.Fail(why);
-            else
-                commit.Stage(ctx_.settingsFile.Path(), settings);
+            else if (commit.Stage(ctx_.settingsFile.Path(), settings) && ledgerChanged_)
+                commit.Stage(LedgerPath(ctx_.work), EncodeLedger(ledger_));
         }
         const StoreOutcome outcome = commit.Run();
         if (outcome.Result == StoreResult::Stored)
@@ -53,4 +70,17 @@ bool CaptureUnit::Store(bool periods) {
 
 void CaptureUnit::Abandon() {
     RestoreCounters(ctx_.appSettings, snapshot_);
+}
+
+void CaptureUnit::ForgetRecords() {
+    if (!ledger_.Watches.erase(watch_))
+        return;
+    // Should this fail, the records stay listed: a record of one of those hours handed out
+    // later adds what exceeds them, which is what a new record of an hour brings anyway.
+    if (ledger_.Watches.empty()) {
+        durable::Remove(LedgerPath(ctx_.work));
+        durable::FlushFolder(ctx_.work.Root());
+    } else {
+        WriteFileDurably(LedgerPath(ctx_.work), EncodeLedger(ledger_));
+    }
 }

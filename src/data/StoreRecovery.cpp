@@ -1,5 +1,6 @@
 #include "data/StoreRecovery.h"
 
+#include "data/CaptureLedger.h"
 #include "data/DayFileFormat.h"
 #include "data/Digest.h"
 #include "data/MonthStore.h"
@@ -129,7 +130,7 @@ void RemoveLeftovers(const WorkFolder& work) {
     const Folder folders[] = {
         {work.Root(),
          [](std::string_view target, const std::string& settings) {
-             return target == settings || target == kJournalName;
+             return target == settings || target == kJournalName || target == kLedgerName;
          }},
         {MonthFolder(work),
          [](std::string_view target, const std::string&) { return IsMonthFileName(target); }},

@@ -103,8 +103,9 @@ TEST_F(CaptureFailureTest, DayTotalsAndMinuteBlocksAreStoredEachOnTheirOwn) {
         int endReads;
         int pedoMidnight, stepMinute;
     } cases[] = {
-        {"Step201710.BIN", 1000 + 3, {0, 0}, 0, 3, 0},
-        {"Pedo201710.BIN", 1000 + 3, {3, 2}, 1, 0, 2},
+        // The day totals count the steps, the minute counts bring the minutes.
+        {"Step201710.BIN", 1000 + 3, {3, 0}, 0, 3, 0},
+        {"Pedo201710.BIN", 1000, {0, 2}, 1, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unreadable);

@@ -130,12 +130,12 @@ TEST_F(CaptureByCommandTest, Rt7MinutesGoToTheStepFileAndDayTotalsToThePedoFile)
 
     CaptureResult got = CaptureByCommand(world.ctx, handle);
 
-    EXPECT_EQ(got, (CaptureResult{3, 2})) << "the minute counts make the result";
+    EXPECT_EQ(got, (CaptureResult{133, 2})) << "steps by the day totals, minutes by the counts";
     EXPECT_EQ(Cells(2017, 10, MonthKind::Pedo, 30, 0, 0, 4), (std::vector<int>{60, 60, 10, 0}));
     EXPECT_EQ(Cells(2017, 10, MonthKind::Pedo, 31, 0, 0, 2), (std::vector<int>{3, 0}));
     EXPECT_EQ(Cells(2017, 10, MonthKind::Step, 31, 8, 0, 2), (std::vector<int>{1, 2}));
     EXPECT_EQ(Cells(2017, 10, MonthKind::Pedo, 31, 8, 0, 2), (std::vector<int>{0, 0}));
-    EXPECT_EQ(Setting(keys::TotalSteps), 130 + 3 + 3);
+    EXPECT_EQ(Setting(keys::TotalSteps), 130 + 3) << "each step once";
     EXPECT_EQ(Setting(keys::TotalPeriod), 2);
     const AppSettings& s = world.ctx.appSettings;
     EXPECT_EQ(s.Height, 172);
@@ -148,7 +148,56 @@ TEST_F(CaptureByCommandTest, Rt7MinutesGoToTheStepFileAndDayTotalsToThePedoFile)
     std::string pedo = ReadBytes(MonthPath(2017, 10));
     EXPECT_EQ(CaptureByCommand(world.ctx, handle), (CaptureResult{0, 0}));
     EXPECT_EQ(ReadBytes(MonthPath(2017, 10)), pedo);
-    EXPECT_EQ(Setting(keys::TotalSteps), 136);
+    EXPECT_EQ(Setting(keys::TotalSteps), 133);
+}
+
+// The watch's memory of a day grows between two collections: each time, the counters take
+// what the total has gained, once, whichever way the steps arrived.
+TEST_F(CaptureByCommandTest, EachModelWithDayTotalsCountsEveryStepOnce) {
+    struct Case {
+        const char* model;
+        MonthKind minutes;
+    } cases[] = {{"RT7", MonthKind::Step},
+                 {"K9F", MonthKind::Step},
+                 {"K6C", MonthKind::Pedo},
+                 {"K9C", MonthKind::Pedo}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        std::filesystem::remove_all(world.dir / "Data");
+        std::filesystem::remove(world.ctx.settingsFile.Path());
+        RestoreCounters(world.ctx.appSettings, {});
+        RunMissionA();
+        watch.Data().Clear();
+        UseModel(c.model);
+        // Noon: 500 steps in the morning's minutes. Evening: 700 more.
+        Steps(At(2017, 10, 31, 8, 0), 500);
+        CaptureByCommand(world.ctx, handle);
+        EXPECT_EQ(Setting(keys::TotalSteps), 500);
+        Steps(At(2017, 10, 31, 18, 0), 700);
+        CaptureByCommand(world.ctx, handle);
+
+        EXPECT_EQ(Setting(keys::TotalSteps), 1200);
+        EXPECT_EQ(Setting(keys::MissionA.CurSteps), 1200);
+        EXPECT_EQ(Setting(keys::TotalPeriod), 4) << "each minute count's two minutes";
+        EXPECT_EQ(StoredSum(2017, 10, MonthKind::Pedo), 1200) << "the reports show them once";
+        EXPECT_EQ(StoredSum(2017, 10, c.minutes), 1200);
+    }
+}
+
+// Where a K6C's total says more than its minute counts, the rest is laid from midnight, once.
+TEST_F(CaptureByCommandTest, AK6CDayTotalAddsOnlyWhatItsMinutesMiss) {
+    UseModel("K6C");
+    Steps(At(2017, 10, 31, 8, 0), 500);
+    watch.AddDayTotal(2017, 10, 31, 130); // beside the 500 the minutes bring to the total
+
+    EXPECT_EQ(CaptureByCommand(world.ctx, handle), (CaptureResult{630, 2}));
+
+    EXPECT_EQ(Cells(2017, 10, MonthKind::Pedo, 31, 0, 0, 3), (std::vector<int>{60, 60, 10}));
+    EXPECT_EQ(Cells(2017, 10, MonthKind::Pedo, 31, 8, 0, 2), (std::vector<int>{250, 250}));
+    EXPECT_EQ(Setting(keys::TotalSteps), 630);
+    EXPECT_EQ(CaptureByCommand(world.ctx, handle), (CaptureResult{0, 0}));
+    EXPECT_EQ(Setting(keys::TotalSteps), 630);
+    EXPECT_EQ(StoredSum(2017, 10, MonthKind::Pedo), 630);
 }
 
 TEST_F(CaptureByCommandTest, PersonalDataOfAFailedStatusReadIsZero) {
@@ -201,7 +250,7 @@ TEST_F(CaptureDayTotalsTest, TotalsAreLaidOverTheDaySixtyStepsAMinute) {
     EXPECT_EQ(Sent(WatchCommand::EndDataRead), 0);
 }
 
-TEST_F(CaptureDayTotalsTest, DayThatHoldsStepsIsRewrittenWithoutCountingAgain) {
+TEST_F(CaptureDayTotalsTest, DayThatHoldsStepsIsRewrittenCountingOnlyWhatTheTotalAdds) {
     MonthStepArray before{};
     before[CellIndex(29, 0, 0)] = 7;
     before[CellIndex(29, 0, 5)] = 9;
@@ -216,7 +265,7 @@ TEST_F(CaptureDayTotalsTest, DayThatHoldsStepsIsRewrittenWithoutCountingAgain) {
         << "later minutes keep their counts";
     EXPECT_EQ(Cells(2017, 10, MonthKind::Pedo, 30, 0, 0, 1), (std::vector<int>{500}))
         << "an empty total wipes nothing";
-    EXPECT_EQ(world.ctx.appSettings.TotalSteps, 0);
+    EXPECT_EQ(world.ctx.appSettings.TotalSteps, 100 - (7 + 9));
 }
 
 TEST_F(CaptureDayTotalsTest, FailedReadDoesNothing) {
