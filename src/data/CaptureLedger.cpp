@@ -1,6 +1,6 @@
 #include "data/CaptureLedger.h"
 
-#include "data/Digest.h"
+#include "data/SealedText.h"
 #include "platform/FileRead.h"
 
 #include <algorithm>
@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::string_view kHeader = "walkabout captured records 1";
 constexpr std::string_view kWatch = "watch";
-constexpr std::string_view kSum = "sum";
-constexpr std::size_t kDigestChars = 64;
 constexpr std::size_t kHourCounts = 30;
 constexpr std::size_t kStreamCounts = 144;
 // A watch hands out at most some thousands of records between two reads.
@@ -21,55 +19,11 @@ std::size_t CountsOf(char kind) {
     return kind == 'H' ? kHourCounts : kind == 'S' ? kStreamCounts : 0;
 }
 
-// The identity is a few printable characters; anything else is written as %XX.
-std::string Escape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte >= 0x7F || c == '%')
-            out += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::optional<std::string> Unescape(std::string_view text) {
-    auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (text.size() - i < 3 || hex(text[i + 1]) < 0 || hex(text[i + 2]) < 0)
-            return std::nullopt;
-        out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
-        i += 2;
-    }
-    return out;
-}
-
 bool Number(std::string_view text, int low, int high, int& value) {
     if (text.empty() || (text.size() > 1 && text[0] == '0'))
         return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
-}
-
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t blank = line.find(' ', pos);
-        fields.push_back(line.substr(pos, blank - pos));
-        if (blank == std::string_view::npos)
-            return fields;
-        pos = blank + 1;
-    }
 }
 
 } // namespace
@@ -78,7 +32,7 @@ std::string EncodeLedger(const CaptureLedger& ledger) {
     std::string text(kHeader);
     text += '\n';
     for (const auto& [watch, records] : ledger.Watches) {
-        text += std::string(kWatch) + ' ' + Escape(watch) + '\n';
+        text += std::string(kWatch) + ' ' + EscapeField(watch) + '\n';
         for (const auto& [record, counts] : records) {
             text += record.Kind;
             for (int n : {record.Year, record.Month, record.Day, record.Hour})
@@ -88,38 +42,21 @@ std::string EncodeLedger(const CaptureLedger& ledger) {
             text += '\n';
         }
     }
-    text += std::string(kSum) + ' ' + DigestOf(text) + '\n';
-    return text;
+    return Seal(std::move(text));
 }
 
 std::optional<CaptureLedger> DecodeLedger(std::string_view bytes) {
-    const std::size_t sumLength = kSum.size() + 1 + kDigestChars + 1;
-    if (bytes.size() < sumLength || bytes.back() != '\n')
+    const auto body = Unseal(bytes);
+    if (!body || !body->starts_with(std::string(kHeader) + '\n'))
         return std::nullopt;
-    const std::string_view body = bytes.substr(0, bytes.size() - sumLength);
-    const std::string_view sum = bytes.substr(body.size(), sumLength - 1);
-    if (!sum.starts_with(kSum) || sum[kSum.size()] != ' ' ||
-        sum.substr(kSum.size() + 1) != DigestOf(body))
-        return std::nullopt;
-
     CaptureLedger ledger;
     std::map<CapturedRecord, std::vector<std::uint16_t>>* records = nullptr;
-    bool first = true;
-    for (std::size_t pos = 0; pos < body.size();) {
-        const std::size_t end = body.find('\n', pos);
-        if (end == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view line = body.substr(pos, end - pos);
+    for (std::size_t pos = kHeader.size() + 1; pos < body->size();) {
+        const std::size_t end = body->find('\n', pos);
+        const auto f = FieldsOf(body->substr(pos, end - pos));
         pos = end + 1;
-        if (first) {
-            if (line != kHeader)
-                return std::nullopt;
-            first = false;
-            continue;
-        }
-        const auto f = Fields(line);
         if (f[0] == kWatch) {
-            auto watch = f.size() == 2 ? Unescape(f[1]) : std::nullopt;
+            auto watch = f.size() == 2 ? UnescapeField(f[1]) : std::nullopt;
             if (!watch || watch->empty() || ledger.Watches.count(*watch))
                 return std::nullopt;
             records = &ledger.Watches[*watch];
@@ -143,8 +80,6 @@ std::optional<CaptureLedger> DecodeLedger(std::string_view bytes) {
         if (!records->emplace(record, std::move(counts)).second)
             return std::nullopt;
     }
-    if (first)
-        return std::nullopt;
     return ledger;
 }
 

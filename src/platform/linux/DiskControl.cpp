@@ -1,5 +1,6 @@
 #include "platform/DiskControl.h"
 #include "platform/DurableFile.h"
+#include "platform/linux/Descriptor.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -14,21 +15,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
-namespace {
-
-// Closes the descriptor however the function leaves.
-struct Descriptor {
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd;
-};
-
-} // namespace
+namespace {} // namespace
 
 bool SetHiddenAttribute(const std::filesystem::path& file) {
     Descriptor d(::open(file.c_str(), O_RDONLY | O_CLOEXEC));

@@ -1,5 +1,6 @@
 #include "platform/DurableFile.h"
 #include "platform/DurableSeam.h"
+#include "platform/linux/Descriptor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,17 +28,6 @@ FileError Done() {
 FileError Fail(int error, const std::filesystem::path& path) {
     return {error, path};
 }
-
-struct Descriptor {
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd;
-};
 
 int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -88,9 +78,7 @@ FileError WriteTemporary(const std::filesystem::path& target, std::string_view b
         error = AskSeam(DurableStep::Flush, temporary);
     if (!error && ::fsync(d.fd) != 0)
         error = errno;
-    const int fd = d.fd;
-    d.fd = -1;
-    if (::close(fd) != 0 && !error)
+    if (::close(d.Release()) != 0 && !error)
         error = errno;
     if (error) {
         ::unlink(temporary.c_str());
@@ -106,9 +94,7 @@ FileError WriteNew(const std::filesystem::path& file, std::string_view bytes) {
     int error = AskSeam(DurableStep::Write, file);
     if (!error)
         error = WriteAll(d.fd, bytes);
-    const int fd = d.fd;
-    d.fd = -1;
-    if (::close(fd) != 0 && !error)
+    if (::close(d.Release()) != 0 && !error)
         error = errno;
     if (error) {
         ::unlink(file.c_str());

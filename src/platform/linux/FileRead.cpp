@@ -1,4 +1,5 @@
 #include "platform/FileRead.h"
+#include "platform/linux/Descriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,17 +8,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Descriptor {
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd;
-};
 
 FileRead Failure(FileRead::Status status, int error = 0) {
     FileRead read;
