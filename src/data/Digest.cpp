@@ -20,7 +20,7 @@ constexpr std::uint32_t Rotate(std::uint32_t x, int n) {
 }
 
 void Compress(std::array<std::uint32_t, 8>& h, const unsigned char* block) {
-    std::array<std::uint32_t, 64> w{};
+    std::array<std::uint32_t, 64> w; // every word is set below
     for (int i = 0; i < 16; ++i)
         w[i] = std::uint32_t(block[4 * i]) << 24 | std::uint32_t(block[4 * i + 1]) << 16 |
                std::uint32_t(block[4 * i + 2]) << 8 | std::uint32_t(block[4 * i + 3]);
