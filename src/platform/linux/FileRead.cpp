@@ -1,5 +1,6 @@
 #include "platform/FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,9 +56,16 @@ FileRead ReadRegularFile(const std::filesystem::path& path, const ReadRules& rul
         return read;
     }
     // The size may change while the file is read: the limit, not the size, bounds the read.
-    read.Bytes.resize(rules.LimitBytes);
+    // Room for the size found and one byte more, grown as needed, so that a small file under a
+    // large limit costs no more than its own size.
+    read.Bytes.resize(std::min<std::uint64_t>(rules.LimitBytes, read.SizeBytes + 1));
     std::size_t got = 0;
-    while (got < read.Bytes.size()) {
+    for (;;) {
+        if (got == read.Bytes.size()) {
+            if (got == rules.LimitBytes)
+                break;
+            read.Bytes.resize(std::min(rules.LimitBytes, 2 * got));
+        }
         ssize_t n = ::read(d.fd, read.Bytes.data() + got, read.Bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR)
