@@ -1,6 +1,7 @@
 // Any bytes as what a command-channel watch answers during a capture: the status reply, the
 // day totals, the data blocks of hour records or the K8A stream blocks, handed out in the order
-// the capture asks for them, from a watch of any model that may go away or fail part way. The
+// the capture asks for them and over again when they run out, from a watch of any model that
+// may go away or fail part way. The
 // capture never tells the watch its records were read before the months holding them are in
 // place, leaves no temporary file behind, and reports no negative figures.
 //
@@ -55,16 +56,18 @@ public:
             (HoldsTemporaryFile(work_) || HoldsTemporaryFile(work_ / "Data")))
             std::abort(); // told to forget records whose months are not in place
         if (direction == DataDirection::FromDevice) {
-            const std::size_t n = std::min(buffer.size(), replies_.size());
-            std::copy_n(replies_.begin(), n, buffer.begin());
-            std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(n), buffer.end(), 0);
-            replies_.remove_prefix(n);
+            // The answers run round, so that a short input can make a stream that never ends.
+            for (std::uint8_t& byte : buffer) {
+                byte = replies_.empty() ? 0 : static_cast<std::uint8_t>(replies_[next_]);
+                next_ = replies_.empty() ? 0 : (next_ + 1) % replies_.size();
+            }
         }
         return 0;
     }
 
 private:
     std::string_view replies_;
+    std::size_t next_ = 0;
     int failAfter_;
     int failure_;
     int commands_ = 0;
