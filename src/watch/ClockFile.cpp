@@ -234,7 +234,7 @@ bool WriteClockSetFile(Context& ctx, char letter, int fineTune, FileError* error
     std::filesystem::path path = ClockFilePath(ctx, letter);
     if (path.empty()) {
         if (error)
-            *error = {ENODEV, std::string(1, letter) + ":"};
+            *error = {ENODEV, std::string("Disk-") + (letter ? letter : '?')};
         return false;
     }
     std::string kept = KeptLines(path);
