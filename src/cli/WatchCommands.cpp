@@ -95,8 +95,7 @@ int RunSetClockCommand(Context& ctx, const std::vector<std::string>& args) {
         return 1;
     TakeBackWatchSettings(ctx);
     CommandLinePage page(ctx, fineTune, hourMode);
-    SetWatchClock(ctx, page);
-    return 0;
+    return SetWatchClock(ctx, page) ? 0 : 1;
 }
 
 int RunCollectCommand(Context& ctx, const std::vector<std::string>& args) {

@@ -2,13 +2,13 @@
 
 #include "sim/Scenario.h"
 
+#include "platform/FileRead.h"
+#include "platform/SystemError.h"
 #include "sim/ScenarioText.h"
 #include "sim/SimTime.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -17,6 +17,8 @@ using namespace scenariotext;
 
 constexpr std::size_t kDayFileBytes = 3072; // binary day file: six blocks of four hours
 constexpr int kMaxPlugMilliseconds = 0x7FFFFFFF;
+// Far above any scenario written by hand; a larger file is a mistake, not a scenario.
+constexpr std::size_t kScenarioLimitBytes = 16 * 1024 * 1024;
 
 const std::map<std::string_view, WatchCommand> kCommandNames{
     {"status", WatchCommand::ReadStatus},   {"write", WatchCommand::WriteSettings},
@@ -460,14 +462,27 @@ std::optional<Scenario> ParseScenario(std::string_view text, const fs::path& fol
 }
 
 std::optional<Scenario> LoadScenario(const fs::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    // The file may come from anyone: a link is not followed and a FIFO or a device is not
+    // waited on.
+    FileRead read = ReadRegularFile(file, {kScenarioLimitBytes, false, false});
+    switch (read.Result) {
+    case FileRead::Status::Read:
+        break;
+    case FileRead::Status::Missing:
+        error = file.string() + ": no such file";
+        return std::nullopt;
+    case FileRead::Status::NotRegular:
+        error = file.string() + ": not a regular file (a link, a folder, a FIFO or a device is not "
+                                "read)";
+        return std::nullopt;
+    case FileRead::Status::TooLarge:
+        error = file.string() + ": larger than 16 MiB, not read";
+        return std::nullopt;
+    case FileRead::Status::Failed:
+        error = file.string() + ": cannot be read: " + SystemErrorText(read.Error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<Scenario> scenario = ParseScenario(text.str(), file.parent_path(), error);
+    std::optional<Scenario> scenario = ParseScenario(read.Bytes, file.parent_path(), error);
     if (!scenario)
         error = file.string() + ", " + error;
     return scenario;

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Drives.h"
 #include "platform/DurableFile.h"
+#include "platform/FileRead.h"
 #include "watch/MarkerFile.h"
 #include "watch/TextLineReader.h"
 #include "watch/WatchDiskNames.h"
@@ -11,10 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,8 @@ constexpr std::string_view kCommentKey = "REM :";
 constexpr std::array<std::string_view, 5> kReplacedByClockSetting{kDateKey, kTimeKey, kFineTuneKey,
                                                                   kCommentKey, kHourModeKey};
 constexpr std::size_t kKeepBufferChars = 2048;
+// The program writes about 2 KiB; anything past 64 KiB is not read.
+constexpr std::size_t kClockFileLimitBytes = 64 * 1024;
 constexpr std::size_t kWriterReadChars = 199;
 constexpr std::size_t kReaderReadChars = 127;
 constexpr std::size_t kPictureColumns = kPictureBytes - 1; // the last byte is never a column
@@ -51,6 +55,15 @@ std::filesystem::path ClockFilePath(Context& ctx, char letter) {
         return {};
     std::filesystem::path root = ctx.drives.RootOf(letter);
     return root.empty() ? root : PathOnWatchDisk(root, kClockFileName);
+}
+
+// The file's bytes, or none. A link, a FIFO, a device or a folder reads as no file: following a
+// link could copy a file of this computer onto the watch's disk, and a FIFO would block the
+// open. A larger file is read up to the limit: the watch's lines are at its start, and the clock
+// setting keeps at most 2 KiB of them anyway.
+std::string ClockFileBytes(const std::filesystem::path& path) {
+    FileRead read = ReadRegularFile(path, {kClockFileLimitBytes, false, true});
+    return read.Ok() ? std::move(read.Bytes) : std::string();
 }
 
 void AppendLine(std::string& out, std::string_view line) {
@@ -80,9 +93,7 @@ std::string_view CutAtFirstUnprintable(std::string_view line) {
 std::string KeptLines(const std::filesystem::path& path) {
     std::string kept;
     std::size_t keptChars = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return kept;
+    std::istringstream in(ClockFileBytes(path));
     TextLineReader reader(in, kWriterReadChars);
     std::string piece;
     bool reachedEnd = false;
@@ -219,10 +230,13 @@ void ClampClockFileFields(WatchSettings& settings) {
 
 } // namespace
 
-bool WriteClockSetFile(Context& ctx, char letter, int fineTune) {
+bool WriteClockSetFile(Context& ctx, char letter, int fineTune, FileError* error) {
     std::filesystem::path path = ClockFilePath(ctx, letter);
-    if (path.empty())
+    if (path.empty()) {
+        if (error)
+            *error = {ENODEV, std::string("Disk-") + (letter ? letter : '?')};
         return false;
+    }
     std::string kept = KeptLines(path);
     LocalTime now = ctx.clock.Now();
     std::string file;
@@ -231,7 +245,7 @@ bool WriteClockSetFile(Context& ctx, char letter, int fineTune) {
     AppendLine(file, std::string(kFineTuneKey) + Formatted("%d", fineTune));
     AppendLine(file, std::string(kHourModeKey) + Formatted("%d", ctx.watchSettings.HourMode));
     file += kept;
-    return WriteFileDurably(path, file);
+    return WriteFileDurably(path, file, error);
 }
 
 bool WriteFactoryClockFile(Context& ctx, char letter) {
@@ -276,7 +290,7 @@ void ReadClockFile(Context& ctx, char letter) {
     ResetClockFileFields(settings);
     std::filesystem::path path = ClockFilePath(ctx, letter);
     if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
+        std::istringstream in(ClockFileBytes(path));
         TextLineReader reader(in, kReaderReadChars);
         std::string piece;
         bool reachedEnd = false;

@@ -5,12 +5,12 @@
 #include "platform/Host.h"
 #include "text/Format.h"
 #include "watch/CommandChannel.h"
+#include "watch/MarkerFile.h"
 #include "watch/WatchFiles.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -45,8 +45,8 @@ bool HasMarkerFile(const std::filesystem::path& root) {
     for (std::filesystem::directory_iterator it(root, ec), end; !ec && it != end;
          it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.size() == 12 && EndsWithIgnoringCase(name, "USBWATCH.DAT") &&
-            std::ifstream(it->path(), std::ios::binary))
+        if (name.size() == 12 && EndsWithIgnoringCase(name, kMarkerFileName) &&
+            MarkerAt(it->path()) == MarkerState::Present)
             return true;
     }
     return false;

@@ -7,8 +7,17 @@
 #include "watch/WatchDiskNames.h"
 #include "watch/WatchFiles.h"
 
-#include <fstream>
 #include <string>
+
+MarkerState MarkerAt(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found)
+        return MarkerState::Missing;
+    if (ec || type == std::filesystem::file_type::directory)
+        return MarkerState::Unusable;
+    return MarkerState::Present;
+}
 
 bool WriteMarkerFile(const std::filesystem::path& root, std::string_view bytes) {
     std::filesystem::path path = PathOnWatchDisk(root, kMarkerFileName);
@@ -22,8 +31,15 @@ bool EnsureMarkerFile(Context& ctx, char letter) {
     if (root.empty())
         return false;
     std::filesystem::path path = PathOnWatchDisk(root, kMarkerFileName);
-    if (std::ifstream(path, std::ios::binary))
+    // A folder under the name cannot be replaced by the marker, and is left as it is.
+    switch (MarkerAt(path)) {
+    case MarkerState::Present:
         return true;
+    case MarkerState::Unusable:
+        return false;
+    case MarkerState::Missing:
+        break;
+    }
     // Its own path text, then zeros to the full length.
     std::string content = path.string().substr(0, kMarkerFileBytes);
     content.resize(kMarkerFileBytes, '\0');

@@ -5,7 +5,9 @@
 #include "platform/Clock.h"
 #include "platform/DiskControl.h"
 #include "platform/Drives.h"
+#include "platform/DurableFile.h"
 #include "platform/Host.h"
+#include "platform/SystemError.h"
 #include "text/Format.h"
 #include "text/Utf.h"
 #include "watch/CommandChannel.h"
@@ -30,6 +32,13 @@ constexpr std::uint32_t kChallengeMask = 0x5A3C96E1;
 LocalTime TimeFromReply(std::span<const std::uint8_t> reply, std::size_t at) {
     auto byte = [&](std::size_t i) { return at + i < reply.size() ? int(reply[at + i]) : 0; };
     return {2000 + byte(0), byte(1), byte(2), 0, byte(3), byte(4), byte(5), 0};
+}
+
+std::u16string ClockFileFailure(const FileError& error) {
+    return FormatText(
+        u"CLOCK.TXT could not be written: %s: %s. The watch keeps its old settings; "
+        u"nothing was changed.",
+        {Arg(FromUtf8(error.Path.string())), Arg(FromUtf8(SystemErrorText(error.Error)))});
 }
 
 double Seconds(const LocalTime& t) {
@@ -96,12 +105,12 @@ FineTuneLabel ShowFineTune(Context& ctx, int position) {
     return {};
 }
 
-void SetWatchClock(Context& ctx, ClockPage& page) {
+bool SetWatchClock(Context& ctx, ClockPage& page) {
     ctx.host.SetStatus(u"");
     char letter = ctx.watch.DriveLetter;
     if (!((letter >= 'C' && letter <= 'Z') || letter == '*')) {
         ctx.host.ShowMessage(kNoWatchBox);
-        return;
+        return false;
     }
     page.TakeControlsIntoSettings();
     ctx.watchSettings.FineTune = page.FineTuneSliderPosition();
@@ -116,12 +125,17 @@ void SetWatchClock(Context& ctx, ClockPage& page) {
                       now.Month, now.Day, now.Hour, now.Minute, now.Second);
         ctx.host.SetStatus(FormatText(u" >>> TimeSet: %s, (%d)",
                                       {Narrow(stamp), Arg(ctx.watchSettings.FineTune)}));
-        return;
+        return true;
     }
     if (letter < 'A' || letter > 'Z')
-        return;
+        return false;
     int fineTune = page.FineTuneSliderPosition();
-    WriteClockSetFile(ctx, letter, fineTune);
+    // The last setting stored must stay the one the watch has.
+    FileError error;
+    if (!WriteClockSetFile(ctx, letter, fineTune, &error)) {
+        ctx.host.ShowMessage(ClockFileFailure(error));
+        return false;
+    }
     LocalTime now = ctx.clock.Now();
     char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:%02d", now.Year, now.Month, now.Day,
@@ -136,6 +150,7 @@ void SetWatchClock(Context& ctx, ClockPage& page) {
     if (!FlushFileSystem(ctx.drives.RootOf(letter)))
         ctx.host.SetStatus(u" The watch's disk could not be flushed: wait before unplugging it.");
     ctx.host.ShowMessage(GetMsg(ctx, kUnplugMessage));
+    return true;
 }
 
 std::optional<ClockComparison> CheckWatchClock(Context& ctx, ClockPage& page) {

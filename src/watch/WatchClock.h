@@ -43,8 +43,9 @@ struct FineTuneLabel {
     Rgb Colour;
 };
 
-// Time Set: hands the watch the PC's clock with the page's hour mode and fine-tune.
-void SetWatchClock(Context& ctx, ClockPage& page);
+// Time Set: hands the watch the PC's clock with the page's hour mode and fine-tune. False when
+// nothing could be handed over (no watch, or its CLOCK.TXT could not be written: the user is told).
+bool SetWatchClock(Context& ctx, ClockPage& page);
 // Clock Check of a watch with signature; the comparison when the watch answered with its
 // signature.
 std::optional<ClockComparison> CheckWatchClock(Context& ctx, ClockPage& page);

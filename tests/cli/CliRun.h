@@ -14,11 +14,12 @@ struct CliResult {
     std::string out;
 };
 
-// With `errors`, standard error goes to that file; else it is dropped.
+// With `errors`, standard error goes to that file; else it is dropped. A run that hangs is ended
+// after two minutes and comes back with exit code 124.
 inline CliResult Cli(const std::string& arguments, const std::string& environment = "LANG=C.UTF-8",
                      const std::string& errors = "/dev/null") {
-    std::string command =
-        "env -i " + environment + " " WALKABOUT_CLI " " + arguments + " 2>'" + errors + "'";
+    std::string command = "timeout -k 5 120 env -i " + environment + " " WALKABOUT_CLI " " +
+                          arguments + " 2>'" + errors + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer;

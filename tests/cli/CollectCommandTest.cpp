@@ -2,6 +2,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +48,19 @@ TEST_F(CollectCommandTest, AnsweredNoImportsNothingButLeavesTheMarker) {
     EXPECT_FALSE(std::filesystem::exists(dir / "work" / "Data"));
     EXPECT_TRUE(std::filesystem::exists(dir / "watch" / "USBWATCH.DAT"));
     EXPECT_NE(Errors().find("\nNo\n"), std::string::npos);
+}
+
+// Neither is read nor waited on, whether the question is answered Yes or No.
+TEST_F(CollectCommandTest, SettingsFileThatIsAFifoAndMarkerLinkedToADeviceAreLeftAlone) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::mkfifo((dir / "watch" / "CLOCK.TXT").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "watch" / "USBWATCH.DAT");
+    for (const char* answer : {"--no", ""}) {
+        EXPECT_EQ(Collect(answer).exitCode, 0) << answer << "\n" << Errors();
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "watch" / "CLOCK.TXT")));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "watch" / "USBWATCH.DAT")));
+    }
+    EXPECT_FALSE(fs::exists(dir / "watch" / "20171030.txt")) << "collected on Yes";
 }
 
 TEST_F(CollectCommandTest, NoWatchAndBadUse) {

@@ -1,8 +1,10 @@
 #include "CliRun.h"
+#include "support/OddFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +69,59 @@ TEST_F(WatchCommandsTest, SetClockKeepsTheWatchsOwnHourModeUnlessToldOtherwise) 
     Run("disk w\nletter E\nfolder disk\nline CLOCK.TXT HMod=1\nfile USBWATCH.DAT\n", "set-clock");
     EXPECT_NE(ReadBytes(dir / "disk" / "CLOCK.TXT").find("TAdj=0\r\nHMod=1\r\n"),
               std::string::npos);
+}
+
+TEST_F(WatchCommandsTest, SetClockReplacesALinkedClockFileAndLeavesWhatItLeadsTo) {
+    namespace fs = std::filesystem;
+    const fs::path disk = dir / "disk";
+    fs::create_directory(disk);
+    WriteBytes(disk / "USBWATCH.DAT", "");
+    HostFile host(dir / "host.txt");
+    fs::create_symlink(host.Path, disk / "CLOCK.TXT");
+
+    CliResult run = Cli("--workdir " + Quoted(dir.Path().string()) +
+                        " --drive E=" + Quoted(disk.string()) + " set-clock --fine-tune 5");
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(disk / "CLOCK.TXT")));
+    EXPECT_TRUE(std::regex_match(ReadBytes(disk / "CLOCK.TXT"),
+                                 std::regex("Date=\\d{8}\r\nTime=\\d{6}\r\nTAdj=5\r\nHMod=0\r\n")))
+        << ReadBytes(disk / "CLOCK.TXT");
+    EXPECT_FALSE(SomeFileHolds(disk, "HOSTSECRET"));
+    EXPECT_TRUE(host.Unchanged());
+}
+
+TEST_F(WatchCommandsTest, SetClockThatCannotWriteTheClockFileSaysWhyAndChangesNothing) {
+    namespace fs = std::filesystem;
+    const fs::path disk = dir / "disk";
+    fs::create_directories(disk / "CLOCK.TXT");
+    WriteBytes(disk / "USBWATCH.DAT", "");
+    CliResult run = Cli("--workdir " + Quoted(dir.Path().string()) +
+                            " --drive E=" + Quoted(disk.string()) + " set-clock --fine-tune 5",
+                        "LANG=C.UTF-8", (dir / "errors.txt").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(ReadBytes(dir / "errors.txt")
+                  .find("CLOCK.TXT could not be written: " + (disk / "CLOCK.TXT").string() +
+                        ": Is a directory. The watch keeps its old settings; nothing was changed."),
+              std::string::npos)
+        << ReadBytes(dir / "errors.txt");
+    EXPECT_TRUE(fs::is_directory(disk / "CLOCK.TXT"));
+    EXPECT_EQ(ReadBytes(dir / "Walkabout2.INI").find("FineTune"), std::string::npos)
+        << "the last setting stored is still the watch's";
+}
+
+TEST_F(WatchCommandsTest, SimulateRefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    WriteBytes(dir / "scenario.txt", "disk w\nletter E\nfile USBWATCH.DAT\n");
+    fs::create_symlink(dir / "scenario.txt", dir / "link.txt");
+    for (const fs::path& file : {fs::path("/dev/zero"), dir / "fifo", dir / "link.txt"}) {
+        CliResult run = Cli("--simulate " + Quoted(file.string()) + " scan", "LANG=C.UTF-8",
+                            (dir / "errors.txt").string());
+        EXPECT_EQ(run.exitCode, 2) << file;
+        EXPECT_EQ(ReadBytes(dir / "errors.txt"),
+                  "walkabout-cli: " + file.string() +
+                      ": not a regular file (a link, a folder, a FIFO or a device is not read)\n");
+    }
 }
 
 TEST_F(WatchCommandsTest, ClockCheckPrintsTheFourTexts) {

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxLocale.h"
 #include "platform/linux/LocaleCodes.h"
+#include "support/OddFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -62,5 +63,22 @@ TEST(LinuxLocaleTest, SystemLanguageComesFromTheLocaleFileBeforeTheEnvironment) 
     EXPECT_EQ(fromEnvironment.SystemLanguageCode(), "");
     EXPECT_EQ(fromEnvironment.UserLanguageCode(), "");
 }
+
+class LocaleOddFileTest : public testing::TestWithParam<OddFile> {};
+
+// The system makes these files and may make them links, so a link is followed (here to a file
+// of this computer that names fr_FR); anything else odd is passed over for the next file.
+TEST_P(LocaleOddFileTest, OddFileIsPassedOverWithoutWaiting) {
+    HangWatchdog watchdog;
+    TempFolder dir;
+    HostFile host(dir / "host.txt");
+    MakeOddFile(GetParam(), dir / "default-locale", host, 64 * 1024, "LANG=ja_JP.UTF-8\n");
+    WriteBytes(dir / "locale.conf", "LANG=de_DE.UTF-8\n");
+    LinuxLocale locale({dir / "default-locale", dir / "locale.conf"},
+                       [](const char*) -> const char* { return nullptr; });
+    EXPECT_EQ(locale.SystemLanguageCode(), GetParam() == OddFile::LinkToHostFile ? "FRA" : "DEU");
+}
+
+INSTANTIATE_TEST_SUITE_P(OddFiles, LocaleOddFileTest, testing::ValuesIn(kOddFiles), OddFileName);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "sim/Scenario.h"
+#include "support/OddFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,7 @@ TEST(ScenarioTest, LoadNamesTheFileInItsMessagesAndResolvesFoldersBesideIt) {
     TempFolder dir;
     std::string error;
     EXPECT_FALSE(LoadScenario(dir / "missing.txt", error));
-    EXPECT_EQ(error, (dir / "missing.txt").string() + ": cannot be read");
+    EXPECT_EQ(error, (dir / "missing.txt").string() + ": no such file");
 
     WriteBytes(dir / "bad.txt", "disk a\nletter E\nfolder\n");
     EXPECT_FALSE(LoadScenario(dir / "bad.txt", error));
@@ -185,5 +186,23 @@ TEST(ScenarioTest, LoadNamesTheFileInItsMessagesAndResolvesFoldersBesideIt) {
     EXPECT_EQ(s->Watches[0].Folder, dir / "disks/a");
     EXPECT_EQ(s->Watches[0].CopyFrom[0], dir / "../days");
 }
+
+class ScenarioOddFileTest : public testing::TestWithParam<OddFile> {};
+
+TEST_P(ScenarioOddFileTest, IsRefusedWithItsPathAndWhy) {
+    HangWatchdog watchdog;
+    TempFolder dir;
+    HostFile host(dir / "host.txt");
+    const std::filesystem::path file = dir / "scenario.txt";
+    MakeOddFile(GetParam(), file, host, 16 * 1024 * 1024, "disk a\nletter E\n");
+    std::string error;
+    EXPECT_FALSE(LoadScenario(file, error));
+    EXPECT_EQ(error, file.string() + (GetParam() == OddFile::OverTheLimit
+                                          ? ": larger than 16 MiB, not read"
+                                          : ": not a regular file (a link, a folder, a FIFO or a "
+                                            "device is not read)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OddFiles, ScenarioOddFileTest, testing::ValuesIn(kOddFiles), OddFileName);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/DurableFile.h"
 #include "support/TestWorld.h"
 #include "watch/WatchFiles.h"
 
@@ -189,7 +190,9 @@ TEST_F(ClockFileTest, ClockSettingWithoutFileOrDrive) {
     EXPECT_EQ(ReadBytes(root / "CLOCK.TXT"),
               "Date=20171031\r\nTime=090507\r\nTAdj=-12\r\nHMod=0\r\n");
 
-    EXPECT_FALSE(WriteClockSetFile(world.ctx, 'Q', 0));
+    FileError error;
+    EXPECT_FALSE(WriteClockSetFile(world.ctx, 'Q', 0, &error));
+    EXPECT_EQ(error.Path, "Disk-Q") << "a drive without a folder is named for the message";
     EXPECT_FALSE(WriteClockSetFile(world.ctx, '\0', 0));
     EXPECT_EQ(FileNames(), std::vector<std::string>{"CLOCK.TXT"});
 }

@@ -42,9 +42,10 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// The rename replaces a link itself, so what it leads to lends nothing, not even its mode.
 mode_t ModeFor(const std::filesystem::path& target) {
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
     mode_t mask = ::umask(0);
     ::umask(mask);

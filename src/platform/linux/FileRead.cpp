@@ -45,15 +45,17 @@ FileRead ReadRegularFile(const std::filesystem::path& path, const ReadRules& rul
         read.Result = FileRead::Status::TooLarge;
         return read;
     }
-    // The size may change while the file is read: the limit, not the size, bounds the read. The
-    // buffer starts at the size seen (a byte more, to notice growth) rather than at the limit,
-    // which may be far larger than the file.
-    read.Bytes.resize(
-        static_cast<std::size_t>(std::min<std::uint64_t>(read.SizeBytes + 1, rules.LimitBytes)));
+    // The size may change while the file is read: the limit, not the size, bounds the read.
+    // Room for the size found and one byte more, grown as needed, so that a small file under a
+    // large limit costs no more than its own size.
+    read.Bytes.resize(std::min<std::uint64_t>(rules.LimitBytes, read.SizeBytes + 1));
     std::size_t got = 0;
-    while (got < rules.LimitBytes) {
-        if (got == read.Bytes.size())
-            read.Bytes.resize(std::min(rules.LimitBytes, got * 2));
+    for (;;) {
+        if (got == read.Bytes.size()) {
+            if (got == rules.LimitBytes)
+                break;
+            read.Bytes.resize(std::min(rules.LimitBytes, 2 * got));
+        }
         ssize_t n = ::read(d.fd, read.Bytes.data() + got, read.Bytes.size() - got);
         if (n < 0) {
             if (errno == EINTR)

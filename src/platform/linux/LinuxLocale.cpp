@@ -1,10 +1,17 @@
 #include "platform/linux/LinuxLocale.h"
 
+#include "platform/FileRead.h"
 #include "platform/linux/LocaleCodes.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+namespace {
+
+// The system writes these files, so a link it made is followed; a FIFO, a device, a folder or a
+// file far larger than any locale setting is passed over as if missing, never waited on.
+constexpr ReadRules kLocaleFileRules{64 * 1024, true, false};
+
+} // namespace
 
 LinuxLocale::LinuxLocale()
     : LinuxLocale({"/etc/default/locale", "/etc/locale.conf"},
@@ -15,12 +22,10 @@ LinuxLocale::LinuxLocale(std::vector<std::filesystem::path> configFiles, Environ
 
 std::string LinuxLocale::SystemLanguageCode() {
     for (const auto& file : configFiles_) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
+        FileRead read = ReadRegularFile(file, kLocaleFileRules);
+        if (!read.Ok())
             continue;
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string lang = LangFromLocaleConfig(text.str());
+        std::string lang = LangFromLocaleConfig(read.Bytes);
         if (!lang.empty())
             return LanguageCodeForLocale(lang);
     }
