@@ -45,8 +45,11 @@ int CheckWritable(const std::filesystem::path& folder) {
         return errno;
     if (fs.f_flag & ST_RDONLY)
         return EROFS;
-    std::string probe = (folder / ".walkabout-probe-XXXXXX").string();
-    int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    // One name, so that a probe a crash left behind is found and removed by the next one.
+    const std::filesystem::path probe = folder / ".walkabout-probe";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(probe.c_str()) == 0)
+        fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     ::close(fd);
