@@ -27,11 +27,13 @@ void ClearDay(MonthStepArray& cells) {
     std::fill_n(cells.begin() + CellIndex(gDay, 0, 0), kDayMinutes, 0);
 }
 
-// Merged into an empty month, the cells hold what the merge says it brought.
-void CheckMerged(const MonthStepArray& cells, const DayFileSteps& steps, bool wraps) {
+// Merged into an empty month, the cells hold the steps of every walk that has minutes; a line
+// ending the minute before it starts counts its steps but has no minute to put them in.
+void CheckMerged(const MonthStepArray& cells, const DayFileSteps& steps, long long inMinutes,
+                 bool wraps) {
     if (steps.Steps < 0 || steps.CareerMinutes < 0 || steps.MissionMinutes < 0)
         std::abort();
-    if (!wraps && SumOfDay(cells) != steps.Steps)
+    if (!wraps && SumOfDay(cells) != inMinutes)
         std::abort();
 }
 
@@ -49,13 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view now = bytes.substr(cut);
     static MonthStepArray cells{};
 
-    for (const DayInterval& walk : ParseTextDayFile(now))
+    long long inMinutes = 0;
+    for (const DayInterval& walk : ParseTextDayFile(now)) {
         if (walk.StartMinute < 0 || walk.EndMinute > 24 * 60 || walk.Steps < 1 || walk.Length() < 0)
             std::abort();
+        if (walk.Length() > 0)
+            inMinutes += walk.Steps;
+    }
     ClearDay(cells);
     // Overlapping walks of more steps than a minute holds can wrap a minute past 65,535.
     DayFileSteps text = MergeTextDayFile(now, nullptr, day, cells);
-    CheckMerged(cells, text, text.Steps > 65535);
+    CheckMerged(cells, text, inMinutes, text.Steps > 65535);
     ClearDay(cells);
     if (MergeTextDayFile(now, &now, day, cells).Steps != 0 || SumOfDay(cells) != 0)
         std::abort();
@@ -71,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     ClearDay(cells);
     const DayFileSteps binary = MergeBinaryDayFile(*counts, nullptr, day, cells);
-    CheckMerged(cells, binary, false);
+    CheckMerged(cells, binary, binary.Steps, false);
     if (binary.MissionMinutes != kDayMinutes)
         std::abort();
     ClearDay(cells);
