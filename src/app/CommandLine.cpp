@@ -65,11 +65,15 @@ GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args) {
             options.Model = text;
         } else if (arg == "--demo") {
             options.Demo = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.Help = true;
+        } else if (arg == "--version") {
+            options.Version = true;
         } else if (arg == "--") {
             ++i;
             break;
-        } else if (arg.starts_with("--")) {
-            options.Error = "unknown option " + arg;
+        } else if (arg.starts_with("-") && arg != "-") {
+            options.Error = arg + ": unknown option";
         } else {
             break;
         }

@@ -14,8 +14,10 @@ struct GlobalOptions {
     std::filesystem::path WorkDir;         // empty: the current directory at start
     std::vector<FolderDrive> FolderDrives; // --drive L=PATH: a folder standing for drive L
     std::filesystem::path Scenario;        // --simulate FILE: simulated drives instead
-    std::string Model; // --model CODE: act as if a watch of that model were present
-    bool Demo = false; // --demo: a fresh working folder and a simulated watch with two weeks
+    std::string Model;    // --model CODE: act as if a watch of that model were present
+    bool Demo = false;    // --demo: a fresh working folder and a simulated watch with two weeks
+    bool Help = false;    // -h, --help: print the help and do nothing else
+    bool Version = false; // --version: print the version and do nothing else
     std::vector<std::string> Rest; // the command and its own arguments
     std::string Error;             // set when the options cannot be used
 };

@@ -45,6 +45,10 @@ std::optional<int> ViewKind(std::string_view name) {
     return std::nullopt;
 }
 
+std::string NotADate(const std::string& text) {
+    return text + ": not a date, expected YYYY-MM-DD";
+}
+
 } // namespace
 
 int RunReportCommand(Context& ctx, const std::vector<std::string>& args) {
@@ -52,19 +56,19 @@ int RunReportCommand(Context& ctx, const std::vector<std::string>& args) {
     std::optional<int> kind;
     std::optional<SelectedDate> date;
     bool series = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i == 0 && (kind = ViewKind(args[i])))
-            continue;
-        if (i == 1 && (date = ParseDate(args[i])))
-            continue;
-        if (i >= 2 && args[i] == "--series") {
-            series = true;
-            continue;
-        }
-        return Usage("report", "unexpected argument " + args[i], usage);
-    }
-    if (!kind || !date)
+    if (args.empty())
         return Usage("report", "a view and a date are needed", usage);
+    if (!(kind = ViewKind(args[0])))
+        return Usage("report", args[0] + ": not a view, expected month, week or day", usage);
+    if (args.size() < 2)
+        return Usage("report", "a date is needed", usage);
+    if (!(date = ParseDate(args[1])))
+        return Usage("report", NotADate(args[1]), usage);
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] != "--series")
+            return Usage("report", args[i] + ": unexpected argument", usage);
+        series = true;
+    }
     ctx.selectedDate = *date;
     ReportWorkingSet report;
     report.Compute(ctx, *kind);
@@ -89,20 +93,22 @@ int RunSleepCommand(Context& ctx, const std::vector<std::string>& args) {
     const char* usage = "sleep YYYY-MM-DD [--seed N]";
     std::optional<SelectedDate> date;
     std::optional<std::uint32_t> seed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i == 0 && (date = ParseDate(args[i])))
-            continue;
-        if (args[i] == "--seed" && i + 1 < args.size()) {
-            auto n = WholeNumber<long long>(args[++i]);
-            if (!n || *n < 0 || *n > 0xFFFFFFFFLL)
-                return Usage("sleep", "--seed wants a whole number from 0 to 4294967295", usage);
-            seed = static_cast<std::uint32_t>(*n);
-            continue;
-        }
-        return Usage("sleep", "unexpected argument " + args[i], usage);
-    }
-    if (!date)
+    if (args.empty())
         return Usage("sleep", "a date is needed", usage);
+    if (!(date = ParseDate(args[0])))
+        return Usage("sleep", NotADate(args[0]), usage);
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] != "--seed")
+            return Usage("sleep", args[i] + ": unexpected argument", usage);
+        if (i + 1 >= args.size())
+            return Usage("sleep", "--seed needs a value", usage);
+        auto n = WholeNumber<long long>(args[++i]);
+        if (!n || *n < 0 || *n > 0xFFFFFFFFLL)
+            return Usage("sleep",
+                         "--seed " + args[i] + ": expected a whole number from 0 to 4294967295",
+                         usage);
+        seed = static_cast<std::uint32_t>(*n);
+    }
     ctx.selectedDate = *date;
     MonthStepArray counts{};
     LoadSleepCounts(ctx, date->Year, date->Month, {}, counts);
@@ -116,11 +122,16 @@ int RunSleepCommand(Context& ctx, const std::vector<std::string>& args) {
 
 int RunExportCommand(Context& ctx, const std::vector<std::string>& args) {
     const char* usage = "export month|day YYYY-MM-DD";
-    std::optional<int> kind =
-        args.size() == 2 && args[0] != "week" ? ViewKind(args[0]) : std::nullopt;
-    std::optional<SelectedDate> date = args.size() == 2 ? ParseDate(args[1]) : std::nullopt;
-    if (!kind || !date)
+    if (args.size() < 2)
         return Usage("export", "a view (month or day) and a date are needed", usage);
+    std::optional<int> kind = args[0] != "week" ? ViewKind(args[0]) : std::nullopt;
+    if (!kind)
+        return Usage("export", args[0] + ": not a view, expected month or day", usage);
+    std::optional<SelectedDate> date = ParseDate(args[1]);
+    if (!date)
+        return Usage("export", NotADate(args[1]), usage);
+    if (args.size() > 2)
+        return Usage("export", args[2] + ": unexpected argument", usage);
     ctx.selectedDate = *date;
     ReportWorkingSet report;
     report.Compute(ctx, *kind);
@@ -141,7 +152,7 @@ int RunCareerCommand(Context& ctx, const std::vector<std::string>& args) {
         return ResetCareer(ctx) ? 0 : 1;
     }
     if (!args.empty())
-        return Usage("career", "unexpected argument " + args[0], "career [--reset]");
+        return Usage("career", args[0] + ": unexpected argument", "career [--reset]");
     CareerView view = CareerViewOf(ctx);
     std::printf("%s\n", ToUtf8(view.Distance).c_str());
     if (view.TimeShown)
@@ -152,7 +163,7 @@ int RunCareerCommand(Context& ctx, const std::vector<std::string>& args) {
 
 int RunMissionsCommand(Context& ctx, const std::vector<std::string>& args) {
     if (!args.empty())
-        return Usage("missions", "unexpected argument " + args[0], "missions");
+        return Usage("missions", args[0] + ": unexpected argument", "missions");
     for (MissionId id : {MissionId::A, MissionId::B}) {
         const MissionCounters& m = MissionOf(ctx.appSettings, id);
         std::string running = m.Status ? ToUtf8(MissionRunningText(ctx, m)) : std::string();

@@ -34,27 +34,23 @@ void AppendEscaped(std::string& out, std::string_view text) {
 } // namespace
 
 int RunMessagesCommand(Context& ctx, const std::vector<std::string>& args) {
+    const char* usage = "messages [--lang N]";
     std::optional<int> language;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view value;
-        if (arg == "--lang" && i + 1 < args.size())
+        if (arg == "--lang" && i + 1 >= args.size())
+            return Usage("messages", "--lang needs a value", usage);
+        if (arg == "--lang")
             value = args[++i];
         else if (arg.starts_with("--lang="))
             value = arg.substr(7);
-        else {
-            std::fprintf(stderr,
-                         "walkabout-cli messages: unexpected argument %s\n"
-                         "usage: walkabout-cli [--workdir DIR] messages [--lang N]\n",
-                         args[i].c_str());
-            return 2;
-        }
+        else
+            return Usage("messages", args[i] + ": unexpected argument", usage);
         language = WholeNumber<int>(value);
-        if (!language) {
-            std::fprintf(stderr, "walkabout-cli messages: --lang needs a whole number, not '%s'\n",
-                         std::string(value).c_str());
-            return 2;
-        }
+        if (!language)
+            return Usage("messages", "--lang " + std::string(value) + ": expected a whole number",
+                         usage);
     }
     ctx.appSettings.Language =
         language ? *language : ChooseStartLanguage(ctx.locale, ctx.settingsFile);

@@ -62,7 +62,7 @@ void TakeBackWatchSettings(Context& ctx) {
 
 int RunScanCommand(Context& ctx, const std::vector<std::string>& args) {
     if (!args.empty())
-        return Usage("scan", "unexpected argument " + args[0], "scan");
+        return Usage("scan", args[0] + ": unexpected argument", "scan");
     if (!FindWatch(ctx))
         return 1;
     const WatchState& w = ctx.watch;
@@ -78,16 +78,21 @@ int RunSetClockCommand(Context& ctx, const std::vector<std::string>& args) {
     std::optional<int> hourMode;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        if (i + 1 >= args.size() || (arg != "--fine-tune" && arg != "--hour-mode"))
-            return Usage("set-clock", "unexpected argument " + args[i], usage);
-        auto number = WholeNumber<int>(args[++i]);
+        if (arg != "--fine-tune" && arg != "--hour-mode")
+            return Usage("set-clock", args[i] + ": unexpected argument", usage);
+        if (i + 1 >= args.size())
+            return Usage("set-clock", args[i] + " needs a value", usage);
+        const std::string& text = args[++i];
+        auto number = WholeNumber<int>(text);
         if (arg == "--fine-tune") {
             if (!number || *number < -99 || *number > 99)
-                return Usage("set-clock", "--fine-tune wants a whole number from -99 to 99", usage);
+                return Usage("set-clock",
+                             "--fine-tune " + text + ": expected a whole number from -99 to 99",
+                             usage);
             fineTune = *number;
         } else {
             if (!number || (*number != 12 && *number != 24))
-                return Usage("set-clock", "--hour-mode wants 12 or 24", usage);
+                return Usage("set-clock", "--hour-mode " + text + ": expected 12 or 24", usage);
             hourMode = *number == 12 ? 1 : 0;
         }
     }
@@ -106,7 +111,7 @@ int RunCollectCommand(Context& ctx, const std::vector<std::string>& args) {
         else if (arg == "--progress" && host)
             host->showProgress = true;
         else
-            return Usage("collect", "unexpected argument " + arg, "collect [--no] [--progress]");
+            return Usage("collect", arg + ": unexpected argument", "collect [--no] [--progress]");
     }
     CollectWatchesWhenFound(ctx);
     return FindWatch(ctx) ? 0 : 1;
@@ -114,7 +119,7 @@ int RunCollectCommand(Context& ctx, const std::vector<std::string>& args) {
 
 int RunClockCheckCommand(Context& ctx, const std::vector<std::string>& args) {
     if (!args.empty())
-        return Usage("clock-check", "unexpected argument " + args[0], "clock-check");
+        return Usage("clock-check", args[0] + ": unexpected argument", "clock-check");
     if (!FindWatch(ctx))
         return 1;
     if (!ctx.watch.Present) {

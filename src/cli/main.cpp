@@ -2,52 +2,49 @@
 
 #include "app/CommandLine.h"
 #include "app/Context.h"
-#include "cli/Commands.h"
+#include "cli/CommandTable.h"
 #include "cli/StreamHost.h"
 #include "data/StoreSession.h"
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxLocale.h"
 #include "sim/DevicePorts.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: walkabout-cli [--workdir DIR] [--drive L=PATH]... [--simulate FILE] [--model CODE]\n"
-    "                     COMMAND [ARGS]\n"
-    "\n"
-    "commands:\n"
-    "  messages [--lang N]    print every message text of language N\n"
-    "  scan                   find the watch: letter, model, suffix, present, commands\n"
-    "  set-clock [--fine-tune N] [--hour-mode 12|24]\n"
-    "                         set the watch's clock to this computer's\n"
-    "  clock-check            compare a command-channel watch's clock with this computer's\n"
-    "  collect [--no] [--progress]\n"
-    "                         find the watch and collect its steps, answering the question\n"
-    "                         Yes (or No)\n"
-    "  report month|week|day YYYY-MM-DD [--series]\n"
-    "                         the rows of a report view (and its chart series)\n"
-    "  sleep YYYY-MM-DD [--seed N]\n"
-    "                         bed time, wake time, sleep time and efficiency of a night\n"
-    "  export month|day YYYY-MM-DD\n"
-    "                         write the raw minute counts as CSV; prints the file\n"
-    "  career [--reset]       the career distance, time and calories (or reset them)\n"
-    "  missions               the two missions and their progress\n";
-
-using Command = int (*)(Context&, const std::vector<std::string>&);
-
-const std::map<std::string, Command> kCommands = {
-    {"messages", RunMessagesCommand},  {"scan", RunScanCommand},
-    {"set-clock", RunSetClockCommand}, {"clock-check", RunClockCheckCommand},
-    {"collect", RunCollectCommand},    {"report", RunReportCommand},
-    {"sleep", RunSleepCommand},        {"export", RunExportCommand},
-    {"career", RunCareerCommand},      {"missions", RunMissionsCommand},
-};
+// "help", "help COMMAND" and "COMMAND --help" print to standard output and end the run.
+std::optional<int> Help(const std::vector<std::string>& rest) {
+    const bool asked =
+        !rest.empty() && std::find(rest.begin() + 1, rest.end(), "--help") != rest.end();
+    if (rest.empty() || (rest[0] != "help" && !asked))
+        return std::nullopt;
+    if (rest[0] == "help" && rest.size() == 1) {
+        std::fputs(ProgramHelp().c_str(), stdout);
+        return 0;
+    }
+    if (rest[0] == "help" && rest.size() > 2) {
+        std::fprintf(stderr, "walkabout-cli help: %s: unexpected argument, expected one command\n",
+                     rest[2].c_str());
+        return 2;
+    }
+    const std::string& name = rest[0] == "help" ? rest[1] : rest[0];
+    const CliCommand* command = FindCliCommand(name);
+    if (!command) {
+        std::fprintf(stderr, "walkabout-cli: %s: not a command, expected one of:", name.c_str());
+        for (const CliCommand& c : CliCommands())
+            std::fprintf(stderr, " %s", c.Name);
+        std::fputs("\n", stderr);
+        return 2;
+    }
+    std::fputs(CommandHelp(*command).c_str(), stdout);
+    return 0;
+}
 
 } // namespace
 
@@ -56,18 +53,31 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C"); // files and reports always use a decimal point
 
     GlobalOptions options = ParseGlobalOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const char* tryHelp = "Try 'walkabout-cli --help' for more information.\n";
     if (!options.Error.empty()) {
-        std::fprintf(stderr, "walkabout-cli: %s\n%s", options.Error.c_str(), kUsage);
+        std::fprintf(stderr, "walkabout-cli: %s\n%s", options.Error.c_str(), tryHelp);
         return 2;
     }
-    if (options.Rest.empty() || options.Rest[0] == "help" || options.Rest[0] == "--help") {
-        std::fputs(kUsage, options.Rest.empty() ? stderr : stdout);
-        return options.Rest.empty() ? 2 : 0;
+    if (options.Version) {
+        std::printf("walkabout-cli %s\n", WALKABOUT_VERSION);
+        return 0;
     }
-    auto command = kCommands.find(options.Rest[0]);
-    if (command == kCommands.end()) {
-        std::fprintf(stderr, "walkabout-cli: unknown command '%s'\n%s", options.Rest[0].c_str(),
-                     kUsage);
+    if (options.Help) {
+        const CliCommand* command =
+            options.Rest.empty() ? nullptr : FindCliCommand(options.Rest[0]);
+        std::fputs(command ? CommandHelp(*command).c_str() : ProgramHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.Rest.empty()) {
+        std::fprintf(stderr, "walkabout-cli: a command is needed\n%s", tryHelp);
+        return 2;
+    }
+    if (auto code = Help(options.Rest))
+        return *code;
+    const CliCommand* command = FindCliCommand(options.Rest[0]);
+    if (!command) {
+        std::fprintf(stderr, "walkabout-cli: %s: not a command\n%s", options.Rest[0].c_str(),
+                     tryHelp);
         return 2;
     }
     std::string error;
@@ -94,6 +104,6 @@ int main(int argc, char** argv) {
     OpenWorkFolderAtStart(ctx);
     if (!options.Model.empty())
         ctx.watch.ModelCode = options.Model;
-    return command->second(ctx,
-                           std::vector<std::string>(options.Rest.begin() + 1, options.Rest.end()));
+    return command->Run(ctx,
+                        std::vector<std::string>(options.Rest.begin() + 1, options.Rest.end()));
 }

@@ -16,8 +16,37 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: walkabout [--workdir DIR] [--drive L=PATH]... [--simulate FILE] [--demo]\n";
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // Help and version need no display, so they are answered before the toolkit starts.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--")
+            break;
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s\nThe desktop program of the watch manager.\n\n"
+                        "  --workdir DIR      keep the settings, Data/ and Report/ in DIR\n"
+                        "  --drive L=PATH     take the folder PATH for drive letter L\n"
+                        "  --simulate FILE    use the simulated watches of a scenario file\n"
+                        "  --demo             a fresh folder and a simulated watch to try\n"
+                        "  -h, --help         print this help\n"
+                        "  --version          print the program's version\n",
+                        kUsage);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("walkabout %s\n", WALKABOUT_VERSION);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // Qt takes the user's locale; files always use a decimal point
 
@@ -49,10 +78,7 @@ int main(int argc, char** argv) {
             devices = DevicePorts::Open(options, clock, error);
     }
     if (!error.empty()) {
-        std::fprintf(stderr,
-                     "walkabout: %s\nusage: walkabout [--workdir DIR] [--drive L=PATH]... "
-                     "[--simulate FILE] [--demo]\n",
-                     error.c_str());
+        std::fprintf(stderr, "walkabout: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
 
