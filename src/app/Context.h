@@ -19,6 +19,15 @@ class Host;
 class Locale;
 class ScsiTransport;
 
+// How the last collection ended, for whoever started it (the command line's exit code). The
+// user has been told the details; this is only which kind of failure came first.
+enum class CollectionOutcome {
+    Collected,       // stored, or nothing to store, or the user answered No
+    NotStored,       // the steps could not be stored; nothing was removed from the watch
+    DiskNotWritable, // the watch's disk cannot be written, so nothing was collected
+    JournalStuck,    // an earlier change could not be finished, so nothing was collected
+};
+
 // The ports through which the core reaches the system and the user.
 struct Ports {
     Clock& clock;
@@ -59,11 +68,18 @@ struct Context {
     std::function<void()> factoryWatchEvent;
     // Runs the collection of the watch just found; set by whoever collects (the workflow).
     std::function<void()> collectFromWatch;
+    CollectionOutcome collectionOutcome = CollectionOutcome::Collected;
     // Tick count of the last start of the external tool, which starts at most every 1.5 s.
     std::optional<std::uint32_t> lastToolStartTick;
     // Tick count of the last fetch entry that got past the log's 1.5 s throttle.
     std::optional<std::uint32_t> lastFetchEntryTick;
 };
+
+// Keeps the first failure of a collection.
+inline void NoteCollectionOutcome(Context& ctx, CollectionOutcome outcome) {
+    if (ctx.collectionOutcome == CollectionOutcome::Collected)
+        ctx.collectionOutcome = outcome;
+}
 
 // The text of a message in the current language.
 inline const char16_t* GetMsg(Context& ctx, int index) {

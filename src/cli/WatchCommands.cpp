@@ -114,7 +114,19 @@ int RunCollectCommand(Context& ctx, const std::vector<std::string>& args) {
             return Usage("collect", arg + ": unexpected argument", "collect [--no] [--progress]");
     }
     CollectWatchesWhenFound(ctx);
-    return FindWatch(ctx) ? 0 : 1;
+    if (!FindWatch(ctx))
+        return 1;
+    switch (ctx.collectionOutcome) {
+    case CollectionOutcome::Collected:
+        return 0;
+    case CollectionOutcome::NotStored:
+        return 3;
+    case CollectionOutcome::DiskNotWritable:
+        return 4;
+    case CollectionOutcome::JournalStuck:
+        return 6;
+    }
+    return 3;
 }
 
 int RunClockCheckCommand(Context& ctx, const std::vector<std::string>& args) {

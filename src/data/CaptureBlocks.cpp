@@ -125,7 +125,7 @@ std::optional<CaptureResult> CaptureBlocksIfStored(Context& ctx, int handle) {
     // The watch forgets what it handed out once told so: only after every month is stored.
     if (!unit.Store(true))
         return std::nullopt;
-    if (EndDataRead(ctx, handle) == 0)
+    if (unit.InPlace() && EndDataRead(ctx, handle) == 0)
         unit.ForgetRecords();
     return tally.Result();
 }

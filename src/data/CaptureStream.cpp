@@ -96,7 +96,7 @@ CaptureResult CaptureStream(Context& ctx, int handle) {
     // The watch forgets what it handed out once told so: only after every month is stored.
     if (!unit.Store(true))
         return {};
-    if (EndDataRead(ctx, handle) == 0)
+    if (unit.InPlace() && EndDataRead(ctx, handle) == 0)
         unit.ForgetRecords();
     return tally.Result();
 }

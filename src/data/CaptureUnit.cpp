@@ -53,10 +53,12 @@ bool CaptureUnit::Store(bool periods) {
                 commit.Stage(LedgerPath(ctx_.work), EncodeLedger(ledger_));
         }
         const StoreOutcome outcome = commit.Run();
-        if (outcome.Result == StoreResult::Stored)
+        inPlace_ = outcome.Result == StoreResult::Stored;
+        if (inPlace_)
             return true;
         if (outcome.Result == StoreResult::Interrupted) {
             // In the journal: the next recovery puts it in place with these counters.
+            NoteCollectionOutcome(ctx_, CollectionOutcome::NotStored);
             TellStoreProblem(ctx_, msg::kStoreUnfinished, outcome.Error);
             return true;
         }
@@ -64,6 +66,7 @@ bool CaptureUnit::Store(bool periods) {
     }
     failed_ = true;
     Abandon();
+    NoteCollectionOutcome(ctx_, CollectionOutcome::NotStored);
     TellStoreProblem(ctx_, msg::kStoreFailed, error_);
     return false;
 }

@@ -30,6 +30,9 @@ public:
     // records. When that fails: the counters as they were at the start, and the user is told
     // why.
     bool Store(bool periods);
+    // Whether the last Store put every file in place; after an interruption the journal holds
+    // the change until the next recovery, and the watch must not forget its records before.
+    bool InPlace() const { return inPlace_; }
     // Takes back the counters raised in memory; nothing is stored.
     void Abandon();
     // Once the watch knows the read is over it hands none of these records out again.
@@ -44,5 +47,6 @@ private:
     CaptureLedger ledger_;
     bool ledgerChanged_ = false;
     FileError error_;
+    bool inPlace_ = false;
     bool failed_ = false;
 };

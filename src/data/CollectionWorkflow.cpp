@@ -55,6 +55,7 @@ void CollectFromWatch(Context& ctx) {
         return;
     ShowWatchInDiskLabel(ctx);
     w.CollectingDrive = w.DriveLetter;
+    ctx.collectionOutcome = CollectionOutcome::Collected;
 
     bool collect = !(w.Present && !w.UsesCommands);
     if (collect && !ctx.appSettings.AutoConfirm) {

@@ -145,7 +145,9 @@ public:
     void Add(const std::u16string& paragraph) {
         text_ += (text_.empty() ? u"" : u"\r\n\r\n") + paragraph;
     }
+    // A file that could not be stored or read back; also what the collection ended with.
     void Add(int message, const FileError& error) {
+        NoteCollectionOutcome(ctx_, CollectionOutcome::NotStored);
         Add(FormatText(GetMsg(ctx_, message),
                        {Arg(PathText(error.Path)), Arg(ReasonText(ctx_, error.Error))}));
     }
@@ -189,6 +191,7 @@ int ImportDayFiles(Context& ctx, char letter, DayImportTotals* brought) {
     CollectionReport report(ctx);
     // Steps stored from a disk whose files cannot then be removed would be counted again.
     if (int error = CheckWritable(root)) {
+        NoteCollectionOutcome(ctx, CollectionOutcome::DiskNotWritable);
         report.Add(msg::kWatchDiskReadOnly, {error, root});
         return 0;
     }

@@ -41,16 +41,19 @@ StoreSession::StoreSession(Context& ctx) {
         taken = lock_.Take(root, true);
     }
     if (taken == FolderLock::Outcome::Busy) {
+        NoteCollectionOutcome(ctx, CollectionOutcome::NotStored);
         ctx.host.ShowMessage(FormatText(GetMsg(ctx, msg::kFolderBusySkip), {Arg(PathText(root))}));
         return;
     }
     if (taken == FolderLock::Outcome::Failed) {
+        NoteCollectionOutcome(ctx, CollectionOutcome::NotStored);
         TellStoreProblem(ctx, msg::kStoreFailed, {lock_.Error(), root});
         return;
     }
 
     RecoveryOutcome recovery = FinishJournal(ctx.work);
     if (recovery.Blocked) {
+        NoteCollectionOutcome(ctx, CollectionOutcome::JournalStuck);
         TellBlocked(ctx, recovery);
         return;
     }
@@ -61,6 +64,7 @@ StoreSession::StoreSession(Context& ctx) {
         journal_ = std::move(*journal);
 
     if (!ctx.settingsFile.Readable(error)) {
+        NoteCollectionOutcome(ctx, CollectionOutcome::NotStored);
         TellStoreProblem(ctx, msg::kSettingsUnreadable, error);
         return;
     }

@@ -1,4 +1,6 @@
 #include "CliRun.h"
+#include "app/WorkFolder.h"
+#include "data/Journal.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,46 @@ TEST_F(CollectCommandTest, NoWatchAndBadUse) {
     std::filesystem::create_directories(dir / "watch");
     EXPECT_EQ(Collect("").exitCode, 1);
     EXPECT_EQ(Collect("--yes").exitCode, 2);
+}
+
+// What went wrong, as the exit code says it and the message on standard error names it; the
+// day files stay on the watch each time.
+TEST_F(CollectCommandTest, ExitCodeSaysWhyNothingWasStored) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int exitCode;
+        const char* named; // in the message
+    } cases[] = {
+        {"StoringFails",
+         [&] { WriteBytes(dir / "work" / "Data", "a file where the month folder belongs"); }, 3,
+         "Data"},
+        {"DiskCannotBeWritten",
+         [&] { fs::create_directories(dir / "watch" / ".walkabout-probe" / "x"); }, 4, "watch"},
+        {"EarlierChangeCannotBeFinished",
+         [&] {
+             // It names a month whose new bytes are gone, and whose target never got them.
+             Journal stuck{
+                 {{"Data/.Pedo201709.BIN.tmp", std::string(64, 'a'), "Data/Pedo201709.BIN"}}, {}};
+             WriteBytes(dir / "work" / std::string(kJournalName), EncodeJournal(stuck));
+         },
+         6, "Walkabout2.JNL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "work");
+        fs::create_directories(dir / "work");
+        fs::remove_all(dir / "watch" / ".walkabout-probe");
+        c.arrange();
+
+        CliResult run = Collect("");
+
+        EXPECT_EQ(run.exitCode, c.exitCode) << Errors();
+        EXPECT_NE(Errors().find(c.named), std::string::npos) << Errors();
+        EXPECT_TRUE(fs::exists(dir / "watch" / "20171030.txt"));
+        EXPECT_TRUE(fs::exists(dir / "watch" / "20171031.txt"));
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "data/CaptureFixture.h"
+#include "platform/DurableSeam.h"
 #include "text/Utf.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -127,6 +130,42 @@ TEST_F(CaptureFailureTest, DayTotalsAndMinuteBlocksAreStoredEachOnTheirOwn) {
         EXPECT_EQ(Cells(2017, 10, MonthKind::Pedo, 31, 0, 0, 1)[0], c.pedoMidnight);
         EXPECT_EQ(Cells(2017, 10, MonthKind::Step, 31, 8, 1, 1)[0], c.stepMinute);
     }
+}
+
+// The first month put in place fails, after the journal already holds the change.
+class FirstMonthRenameFails : public DurableSeam {
+public:
+    FirstMonthRenameFails() { SetDurableSeam(this); }
+    ~FirstMonthRenameFails() override { SetDurableSeam(nullptr); }
+    int Before(DurableStep step, const std::filesystem::path&,
+               const std::filesystem::path& target) override {
+        if (step != DurableStep::Rename || failed ||
+            !target.filename().string().starts_with("Pedo"))
+            return 0;
+        failed = true;
+        return EIO;
+    }
+    bool failed = false;
+};
+
+TEST_F(CaptureFailureTest, WatchKeepsItsRecordsUntilAnInterruptedChangeIsInPlace) {
+    UseModel("K9D");
+    StepsIntoNovember();
+    {
+        FirstMonthRenameFails seam;
+        CaptureByCommand(world.ctx, handle);
+        ASSERT_TRUE(seam.failed);
+    }
+    EXPECT_EQ(Sent(WatchCommand::EndDataRead), 0) << "the months are not in place yet";
+    EXPECT_EQ(watch.Data().StoredSteps(), 15u);
+
+    // The next capture finishes the change first; the same records then bring nothing more.
+    EXPECT_EQ(CaptureByCommand(world.ctx, handle).Steps, 0);
+    EXPECT_EQ(StoredSum(2017, 10, MonthKind::Pedo), 77 + 5);
+    EXPECT_EQ(StoredSum(2017, 11, MonthKind::Pedo), 10);
+    EXPECT_EQ(Setting(keys::TotalSteps), 1015);
+    EXPECT_EQ(Sent(WatchCommand::EndDataRead), 1);
+    EXPECT_EQ(watch.Data().StoredSteps(), 0u);
 }
 
 } // namespace
