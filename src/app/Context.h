@@ -22,10 +22,11 @@ class ScsiTransport;
 // How the last collection ended, for whoever started it (the command line's exit code). The
 // user has been told the details; this is only which kind of failure came first.
 enum class CollectionOutcome {
-    Collected,       // stored, or nothing to store, or the user answered No
-    NotStored,       // the steps could not be stored; nothing was removed from the watch
-    DiskNotWritable, // the watch's disk cannot be written, so nothing was collected
-    JournalStuck,    // an earlier change could not be finished, so nothing was collected
+    Collected,          // stored, or nothing to store, or the user answered No
+    NotStored,          // the steps could not be stored; nothing was removed from the watch
+    DiskNotWritable,    // the watch's disk cannot be written, so nothing was collected
+    JournalStuck,       // an earlier change could not be finished, so nothing was collected
+    CommandNodeRefused, // the watch's commands could not be sent (no sg node, no permission)
 };
 
 // The ports through which the core reaches the system and the user.
@@ -69,6 +70,10 @@ struct Context {
     // Runs the collection of the watch just found; set by whoever collects (the workflow).
     std::function<void()> collectFromWatch;
     CollectionOutcome collectionOutcome = CollectionOutcome::Collected;
+    // What the user was told when a watch's command node was refused since the last scan for a
+    // watch: a watch not found for that reason is told from no watch at all, and the same
+    // words are not repeated for every command.
+    std::string commandRefusal;
     // Tick count of the last start of the external tool, which starts at most every 1.5 s.
     std::optional<std::uint32_t> lastToolStartTick;
     // Tick count of the last fetch entry that got past the log's 1.5 s throttle.

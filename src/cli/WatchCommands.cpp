@@ -42,7 +42,10 @@ bool FindWatch(Context& ctx) {
     ScanForWatch(ctx);
     if (ctx.watch.DriveLetter)
         return true;
-    std::fprintf(stderr, "walkabout-cli: no watch found\n");
+    if (!ctx.commandRefusal.empty())
+        std::fprintf(stderr, "walkabout-cli: a watch was seen, but its commands cannot be sent\n");
+    else
+        std::fprintf(stderr, "walkabout-cli: no watch found\n");
     return false;
 }
 
@@ -115,7 +118,7 @@ int RunCollectCommand(Context& ctx, const std::vector<std::string>& args) {
     }
     CollectWatchesWhenFound(ctx);
     if (!FindWatch(ctx))
-        return 1;
+        return ctx.commandRefusal.empty() ? 1 : 5;
     switch (ctx.collectionOutcome) {
     case CollectionOutcome::Collected:
         return 0;
@@ -123,6 +126,8 @@ int RunCollectCommand(Context& ctx, const std::vector<std::string>& args) {
         return 3;
     case CollectionOutcome::DiskNotWritable:
         return 4;
+    case CollectionOutcome::CommandNodeRefused:
+        return 5;
     case CollectionOutcome::JournalStuck:
         return 6;
     }

@@ -32,6 +32,14 @@ struct ScenarioSteps {
     int Line = 0;
 };
 
+// How the machine lets this user reach a watch's commands.
+enum class SimAccess {
+    Open,          // through its generic node, opened read-write
+    Refused,       // its generic node and its disk node are refused (no udev rule)
+    NoGenericNode, // the sg module is not loaded; the disk node opens, but the kernel
+                   // refuses vendor commands on it (no CAP_SYS_RAWIO)
+};
+
 struct ScenarioWatch {
     std::string Name;
     bool CommandChannel = false; // declared with "command" rather than "disk"
@@ -55,6 +63,7 @@ struct ScenarioWatch {
     std::vector<std::pair<WatchCommand, SimFault>> CommandFaults;
     int GoneAfter = -1;
     bool StreamNeverEnds = false;
+    SimAccess Access = SimAccess::Open;
 };
 
 struct ScenarioEvent {

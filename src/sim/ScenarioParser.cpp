@@ -73,6 +73,7 @@ private:
     bool HourSteps(const Line& line);
     bool DayTotal(const Line& line);
     bool Fault(const Line& line);
+    bool Access(const Line& line);
     bool Timeline(const Line& line);
 
     fs::path folder_;
@@ -104,6 +105,7 @@ const std::map<std::string_view, Parser::Handler> Parser::kHandlers{
     {"hour", &Parser::HourSteps},
     {"day", &Parser::DayTotal},
     {"fault", &Parser::Fault},
+    {"access", &Parser::Access},
     {"plug", &Parser::Timeline},
     {"unplug", &Parser::Timeline},
 };
@@ -385,6 +387,19 @@ bool Parser::Fault(const Line& line) {
     } else {
         return Usage(line, "fault noanswer|check [COMMAND] | fault gone N | fault endless");
     }
+    return true;
+}
+
+bool Parser::Access(const Line& line) {
+    const auto& t = line.Tokens;
+    if (t.size() == 2 && t[1] == "open")
+        Current().Access = SimAccess::Open;
+    else if (t.size() == 2 && t[1] == "refused")
+        Current().Access = SimAccess::Refused;
+    else if (t.size() == 2 && t[1] == "no-sg")
+        Current().Access = SimAccess::NoGenericNode;
+    else
+        return Usage(line, "access open|refused|no-sg");
     return true;
 }
 

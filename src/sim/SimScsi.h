@@ -33,8 +33,12 @@ public:
     void Detach(const std::string& devicePath);
     // Opening this device fails with this operating-system error (EACCES, say); 0 clears it.
     void RefuseOpen(const std::string& devicePath, int error);
+    // The way this device's commands take, as the machine would describe it; a device without
+    // one is reached through its generic node.
+    void SetRoute(const std::string& devicePath, const CommandRoute& route);
 
-    int Open(const std::string& devicePath, int* error = nullptr) override;
+    int Open(const std::string& devicePath, CommandRoute* route = nullptr) override;
+    CommandRoute RouteOf(int handle) override;
     void Close(int handle) override;
     int Send(int handle, const CommandBlock& block, DataDirection direction,
              std::span<std::uint8_t> buffer, unsigned timeoutSeconds) override;
@@ -46,6 +50,7 @@ public:
 private:
     std::map<std::string, SimDevice*> devices_;
     std::map<std::string, int> refusals_;
+    std::map<std::string, CommandRoute> routes_;
     std::map<int, std::string> handles_;
     int nextHandle_ = 3;
 };

@@ -3,6 +3,7 @@
 #include "sim/SimTime.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -206,6 +207,7 @@ void Simulation::Apply(const ScenarioEvent& event) {
     if (event.Plug) {
         unit.Device->PowerUp();
         scsi.Attach(config.DevicePath, *unit.Device);
+        ApplyAccess(config);
         if (config.Letter)
             drives.Plug(config.Letter, {unit.Root, config.DevicePath, DriveType::Removable});
         else
@@ -217,6 +219,27 @@ void Simulation::Apply(const ScenarioEvent& event) {
             drives.UnplugDevice(config.DevicePath);
         scsi.Detach(config.DevicePath);
     }
+}
+
+void Simulation::ApplyAccess(const ScenarioWatch& config) {
+    CommandRoute route;
+    route.Described = true;
+    route.ClaimsWatch = true;
+    switch (config.Access) {
+    case SimAccess::Open:
+        return;
+    case SimAccess::Refused:
+        route.Node = config.DevicePath + "-sg";
+        route.Problem = GenericNodeProblem::Refused;
+        route.NodeError = EACCES;
+        scsi.RefuseOpen(config.DevicePath, EACCES);
+        break;
+    case SimAccess::NoGenericNode:
+        route.Problem = GenericNodeProblem::NotOffered;
+        route.ThroughDisk = true;
+        break;
+    }
+    scsi.SetRoute(config.DevicePath, route);
 }
 
 const Simulation::Unit* Simulation::Find(std::string_view name) const {

@@ -56,6 +56,7 @@ private:
     bool Build(const ScenarioWatch& config, std::string& error);
     bool PrepareDisk(Unit& unit, std::string& error);
     bool LoadSteps(Unit& unit, std::string& error);
+    void ApplyAccess(const ScenarioWatch& config);
     void Apply(const ScenarioEvent& event);
     const Unit* Find(std::string_view name) const;
 

@@ -5,6 +5,7 @@
 #include "platform/Drives.h"
 #include "platform/Host.h"
 #include "text/Utf.h"
+#include "watch/CommandAccessText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,23 +39,13 @@ bool IsPermissionError(int error) {
     return error == EACCES || error == EPERM;
 }
 
-const char* PermissionWords(int error) {
-    return error == EPERM ? "operation not permitted" : "permission denied";
-}
-
-// The kernel refuses what the user could allow: say which device and what would help.
-void ReportOpenRefused(Context& ctx, const std::string& device, int error) {
-    std::string text = "Cannot open " + device + " for commands: " + PermissionWords(error) +
-                       " (it needs read and write access; run as root or join the group that "
-                       "owns the device)";
-    ctx.host.SetStatus(FromUtf8(text));
-}
-
-void ReportSendRefused(Context& ctx, const std::string& device, int error) {
-    std::string text = "Cannot send commands to " + device + ": " + PermissionWords(error) +
-                       " (vendor commands need CAP_SYS_RAWIO; run as root or with that "
-                       "capability)";
-    ctx.host.SetStatus(FromUtf8(text));
+// The user has been told; a collection that started from the command line ends with its own
+// exit code for it.
+void NoteRefusal(Context& ctx, const std::string& text) {
+    if (text != ctx.commandRefusal)
+        ctx.host.SetStatus(FromUtf8(text));
+    ctx.commandRefusal = text;
+    NoteCollectionOutcome(ctx, CollectionOutcome::CommandNodeRefused);
 }
 
 std::string NameOfHandle(const Context& ctx, int handle) {
@@ -68,10 +59,10 @@ std::string NameOfHandle(const Context& ctx, int handle) {
 int OpenWatchDevice(Context& ctx, const std::string& devicePath) {
     if (devicePath.empty())
         return -1;
-    int error = 0;
-    int handle = ctx.scsi.Open(devicePath, &error);
-    if (handle < 0 && IsPermissionError(error))
-        ReportOpenRefused(ctx, devicePath, error);
+    CommandRoute route;
+    int handle = ctx.scsi.Open(devicePath, &route);
+    if (handle < 0 && IsRefusalWorthTelling(route))
+        NoteRefusal(ctx, OpenRefusalText(devicePath, route));
     return handle < 0 ? -1 : handle;
 }
 
@@ -107,7 +98,7 @@ int SendScsiCommand(Context& ctx, const CommandTarget& target, const CommandBloc
                                              : DataDirection::ToDevice;
     int result = ctx.scsi.Send(handle, block, direction, buffer, timeoutSeconds);
     if (result > 0 && IsPermissionError(result))
-        ReportSendRefused(ctx, deviceName, result);
+        NoteRefusal(ctx, SendRefusalText(deviceName, ctx.scsi.RouteOf(handle), result));
 
     if (target.kind != CommandTarget::Kind::Handle)
         ctx.scsi.Close(handle);

@@ -188,6 +188,7 @@ void ScanForWatch(Context& ctx) {
     w.DriveLetter = 0;
     w.Present = false;
     w.UsesCommands = false;
+    ctx.commandRefusal.clear();
     DriveMask present = ctx.drives.LogicalDrives();
     for (char letter = 'D'; letter <= 'Z' && !w.DriveLetter; ++letter)
         if ((present & LetterBit(letter)) && ProbeDrive(ctx, letter))

@@ -160,3 +160,32 @@ TEST_F(WatchCommandsTest, BadUseIsRefusedWithExitCodeTwo) {
 }
 
 } // namespace
+
+namespace {
+
+// A watch whose commands this user may not send: collect exits 5 and says what to do; the
+// watch keeps its steps.
+TEST(CollectCommandNodeTest, RefusedCommandNodeExitsFiveWithWhatToDo) {
+    struct Case {
+        const char* access;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"refused", {"/dev/sim/rt7-sg", "70-walkabout.rules", "plugdev"}},
+        {"no-sg", {"/dev/sim/rt7", "CAP_SYS_RAWIO", "modprobe sg"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        WriteBytes(dir / "scenario.txt", std::string("command rt7\nmodel RT7\naccess ") + c.access +
+                                             "\nhour today-1 9 600\n");
+        CliResult run = Cli("--workdir " + Quoted(dir.Path().string()) + " --simulate " +
+                                Quoted((dir / "scenario.txt").string()) + " collect",
+                            "LANG=C.UTF-8", (dir / "errors.txt").string());
+        std::string errors = ReadBytes(dir / "errors.txt");
+        EXPECT_EQ(run.exitCode, 5) << c.access << "\n" << errors;
+        for (const std::string& word : c.words)
+            EXPECT_NE(errors.find(word), std::string::npos) << c.access << ": " << errors;
+        EXPECT_FALSE(std::filesystem::exists(dir / "Data")) << c.access;
+    }
+}
+
+} // namespace

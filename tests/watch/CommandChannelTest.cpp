@@ -163,6 +163,54 @@ TEST_F(CommandChannelTest, RefusedVendorCommandSaysWhatIsMissing) {
     EXPECT_NE(LastStatus().find("CAP_SYS_RAWIO"), std::string::npos) << LastStatus();
 }
 
+// What the user reads when a watch's commands cannot be opened, by what the machine says of
+// its generic node.
+TEST_F(CommandChannelTest, RefusedOpenSaysWhatIsMissingAndHowToFixIt) {
+    CommandRoute refused{"/dev/sg2", GenericNodeProblem::Refused, EACCES, false, true, true, 0};
+    CommandRoute noModule{"", GenericNodeProblem::NotOffered, 0, false, true, true, 0};
+    CommandRoute missing{"/dev/sg2", GenericNodeProblem::Missing, ENOENT, false, true, true, 0};
+    struct Case {
+        const char* name;
+        CommandRoute route;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"no rule", refused, {"/dev/sdw", "/dev/sg2", "70-walkabout.rules", "plugdev", "again"}},
+        {"no sg module", noModule, {"/dev/sdw", "sg module", "modprobe sg", "again"}},
+        {"no node in /dev", missing, {"/dev/sg2", "missing", "udev"}},
+    };
+    for (const Case& c : cases) {
+        world.host.statuses.clear();
+        world.ctx.commandRefusal.clear();
+        world.scsi.SetRoute(kDevice, c.route);
+        world.scsi.RefuseOpen(kDevice, EACCES);
+        std::array<std::uint8_t, kInquiryBytes> data{};
+        EXPECT_EQ(InquireWatch(world.ctx, CommandTarget::Letter('E'), data), -1) << c.name;
+        for (const std::string& word : c.words)
+            EXPECT_NE(LastStatus().find(word), std::string::npos) << c.name << ": " << LastStatus();
+        EXPECT_FALSE(world.ctx.commandRefusal.empty()) << c.name;
+    }
+}
+
+TEST_F(CommandChannelTest, ADiskThatIsNoWatchIsRefusedQuietly) {
+    world.scsi.SetRoute(kDevice,
+                        {"/dev/sg4", GenericNodeProblem::Refused, EACCES, false, false, true, 0});
+    world.scsi.RefuseOpen(kDevice, EACCES);
+    std::array<std::uint8_t, kInquiryBytes> data{};
+    EXPECT_EQ(InquireWatch(world.ctx, CommandTarget::Letter('E'), data), -1);
+    EXPECT_TRUE(world.host.statuses.empty()) << "a memory stick the user may not open";
+    EXPECT_TRUE(world.ctx.commandRefusal.empty());
+}
+
+TEST_F(CommandChannelTest, VendorCommandRefusedOnTheDiskNodeSaysWhyTheGenericNodeWasNotUsed) {
+    world.scsi.SetRoute(kDevice, {"", GenericNodeProblem::NotOffered, 0, true, true, true, 0});
+    int handle = OpenHandle();
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(EndDataRead(world.ctx, handle), EPERM) << "the kernel's filter on a disk node";
+    for (const char* word : {"/dev/sdw", "CAP_SYS_RAWIO", "modprobe sg"})
+        EXPECT_NE(LastStatus().find(word), std::string::npos) << LastStatus();
+    EXPECT_FALSE(world.ctx.commandRefusal.empty());
+}
+
 TEST_F(CommandChannelTest, InquiryThroughPathStopsWhenTheShortOneFails) {
     device.results = {-2};
     std::array<std::uint8_t, kInquiryBytes> data{};
