@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 namespace {
@@ -63,6 +64,8 @@ GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args) {
                 options.Error =
                     "--model wants a three-character model code such as RT7, not '" + text + "'";
             options.Model = text;
+        } else if (arg == "--data-home") {
+            options.DataHome = true;
         } else if (arg == "--demo") {
             options.Demo = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -78,13 +81,52 @@ GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args) {
             break;
         }
     }
+    if (options.Error.empty() && options.DataHome && !options.WorkDir.empty())
+        options.Error = "--data-home and --workdir both name the working folder; give one";
     if (!options.Error.empty())
         return options;
     options.Rest.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     return options;
 }
 
+std::filesystem::path DataHomeFolder(const char* xdgDataHome, const char* home) {
+    // A relative XDG_DATA_HOME is to be ignored, like an unset one.
+    if (xdgDataHome && xdgDataHome[0] == '/')
+        return std::filesystem::path(xdgDataHome) / "walkabout";
+    if (home && home[0] == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "walkabout";
+    return {};
+}
+
+namespace {
+
+std::filesystem::path MakeDataHome(std::string& error) {
+    std::filesystem::path dir = DataHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (dir.empty()) {
+        error = "--data-home: neither XDG_DATA_HOME nor HOME names a folder";
+        return {};
+    }
+    std::error_code ec;
+    bool made = std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "--data-home: " + dir.string() + " cannot be made (" + ec.message() + ")";
+        return {};
+    }
+    // Steps are personal: a folder made here is for its owner only.
+    if (made)
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "--data-home: " + dir.string() + " is not a folder";
+        return {};
+    }
+    return dir;
+}
+
+} // namespace
+
 std::filesystem::path ResolveWorkDir(const GlobalOptions& options, std::string& error) {
+    if (options.DataHome)
+        return MakeDataHome(error);
     if (options.WorkDir.empty()) {
         std::filesystem::path here = CurrentDirectory();
         if (here.empty())

@@ -11,7 +11,8 @@ struct FolderDrive {
 };
 
 struct GlobalOptions {
-    std::filesystem::path WorkDir;         // empty: the current directory at start
+    std::filesystem::path WorkDir; // empty: the current directory at start
+    bool DataHome = false;         // --data-home: the user's data folder, $XDG_DATA_HOME/walkabout
     std::vector<FolderDrive> FolderDrives; // --drive L=PATH: a folder standing for drive L
     std::filesystem::path Scenario;        // --simulate FILE: simulated drives instead
     std::string Model;    // --model CODE: act as if a watch of that model were present
@@ -26,4 +27,10 @@ GlobalOptions ParseGlobalOptions(const std::vector<std::string>& args);
 
 // The working folder the options name, made absolute so that later changes of the current
 // directory do not move it. Sets `error` and returns an empty path when it is not a folder.
+// The user's data folder is made when missing, as a program started from the desktop menu
+// has no other place to keep the steps.
 std::filesystem::path ResolveWorkDir(const GlobalOptions& options, std::string& error);
+
+// The user's data folder of the program, after the XDG base directories: $XDG_DATA_HOME/walkabout
+// when that is an absolute path, else $HOME/.local/share/walkabout; empty when neither is set.
+std::filesystem::path DataHomeFolder(const char* xdgDataHome, const char* home);
