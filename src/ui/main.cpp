@@ -11,6 +11,7 @@
 #include "sim/Simulation.h"
 #include "ui/CMainDlg.h"
 #include "ui/QtHost.h"
+#include "ui/ToolkitArguments.h"
 
 #include <QApplication>
 #include <clocale>
@@ -20,47 +21,88 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: walkabout [--workdir DIR] [--drive L=PATH]... [--simulate FILE] [--demo]\n";
+constexpr const char* kUsage = "usage: walkabout [--data-home | --workdir DIR] [--drive L=PATH]... "
+                               "[--simulate FILE] [--demo]\n";
+constexpr const char* kHelp =
+    "\nThe desktop program of the watch manager.\n\n"
+    "  --data-home        keep the settings, Data/ and Report/ in $XDG_DATA_HOME/walkabout\n"
+    "                     (by default ~/.local/share/walkabout); made when missing\n"
+    "  --workdir DIR      keep them in DIR (default: the current folder)\n"
+    "  --drive L=PATH     take the folder PATH for drive letter L\n"
+    "  --simulate FILE    use the simulated watches of a scenario file\n"
+    "  --demo             a fresh folder and a simulated watch to try\n"
+    "  -h, --help         print this help\n"
+    "  --version          print the program's version\n"
+    "\nThe toolkit's own options (-platform NAME, -style NAME, ...) are passed on to it.\n"
+    "Exit status: 0 when the window was closed, 1 when it could not be shown, 2 for a usage\n"
+    "error.\n";
+
+// The one name the desktop knows the program by: its menu entry, icon and software-centre
+// entry share it.
+constexpr const char* kApplicationId = "io.github.walkabout.Walkabout";
+
+// While the toolkit starts, its messages are held back: when it cannot start at all the user
+// reads one line, not the toolkit's page of advice and a core dump.
+QtMessageHandler previousHandler = nullptr;
+QList<std::pair<QtMsgType, QString>> heldMessages;
+
+void HoldWhileStarting(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtFatalMsg) {
+        heldMessages.append({type, text});
+        return;
+    }
+    // The first thing the toolkit complained of is the cause ("could not connect to display
+    // :1"); its last word is only advice.
+    QString cause = heldMessages.isEmpty() ? text : heldMessages.front().second;
+    std::fprintf(stderr, "walkabout: the window cannot be shown: %s\n",
+                 qPrintable(cause.section('\n', 0, 0)));
+    std::_Exit(1);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Help and version need no display, so they are answered before the toolkit starts.
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--")
-            break;
-        if (arg == "--help" || arg == "-h") {
-            std::printf("%s\nThe desktop program of the watch manager.\n\n"
-                        "  --workdir DIR      keep the settings, Data/ and Report/ in DIR\n"
-                        "  --drive L=PATH     take the folder PATH for drive letter L\n"
-                        "  --simulate FILE    use the simulated watches of a scenario file\n"
-                        "  --demo             a fresh folder and a simulated watch to try\n"
-                        "  -h, --help         print this help\n"
-                        "  --version          print the program's version\n",
-                        kUsage);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("walkabout %s\n", WALKABOUT_VERSION);
-            return 0;
-        }
+    std::vector<std::string> all(argv + 1, argv + argc);
+    GlobalOptions options = ParseGlobalOptions(ProgramArguments(all));
+    // Help, version and usage errors need no display, so they are answered before the toolkit
+    // starts.
+    if (options.Help) {
+        std::printf("%s%s", kUsage, kHelp);
+        return 0;
     }
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C"); // Qt takes the user's locale; files always use a decimal point
-
-    std::vector<std::string> args;
-    for (const QString& arg : app.arguments().mid(1))
-        args.push_back(arg.toStdString());
-    GlobalOptions options = ParseGlobalOptions(args);
+    if (options.Version) {
+        std::printf("walkabout %s\n", WALKABOUT_VERSION);
+        return 0;
+    }
     std::string error = options.Error;
     if (error.empty() && !options.Rest.empty())
-        error = "unexpected argument " + options.Rest[0];
+        error = options.Rest[0] + ": unexpected argument";
+    if (!error.empty()) {
+        std::fprintf(stderr, "walkabout: %s\n%sTry 'walkabout --help' for more information.\n",
+                     error.c_str(), kUsage);
+        return 2;
+    }
+    if (!HasDisplay(all, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                    std::getenv("WAYLAND_DISPLAY"))) {
+        std::fprintf(stderr, "walkabout: no display to show the window on (neither DISPLAY nor "
+                             "WAYLAND_DISPLAY is set); walkabout-cli works without one\n");
+        return 1;
+    }
+
+    QGuiApplication::setDesktopFileName(kApplicationId);
+    previousHandler = qInstallMessageHandler(HoldWhileStarting);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    for (const auto& [type, text] : heldMessages)
+        qt_message_output(type, QMessageLogContext(), text);
+    heldMessages.clear();
+    QApplication::setApplicationVersion(WALKABOUT_VERSION);
+    std::setlocale(LC_NUMERIC, "C"); // Qt takes the user's locale; files always use a decimal point
+
     std::filesystem::path workDir;
     LinuxClock clock;
     std::unique_ptr<DevicePorts> devices;
-    if (error.empty() && options.Demo) {
+    if (options.Demo) {
         // A fresh working folder, so the demo never touches the user's own data.
         std::string folder = (std::filesystem::temp_directory_path() / "walkabout-demo-XXXXXX");
         if (::mkdtemp(folder.data())) {
@@ -72,13 +114,13 @@ int main(int argc, char** argv) {
         } else {
             error = "no temporary folder for the demo";
         }
-    } else if (error.empty()) {
+    } else {
         workDir = ResolveWorkDir(options, error);
         if (error.empty())
             devices = DevicePorts::Open(options, clock, error);
     }
     if (!error.empty()) {
-        std::fprintf(stderr, "walkabout: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "walkabout: %s\n", error.c_str());
         return 2;
     }
 

@@ -14,11 +14,12 @@ struct CliResult {
     std::string out;
 };
 
-// With `errors`, standard error goes to that file; else it is dropped. A run that hangs is ended
-// after two minutes and comes back with exit code 124.
-inline CliResult Cli(const std::string& arguments, const std::string& environment = "LANG=C.UTF-8",
-                     const std::string& errors = "/dev/null") {
-    std::string command = "timeout -k 5 120 env -i " + environment + " " WALKABOUT_CLI " " +
+// Runs `program` with nothing of this process's environment but `environment`. With `errors`,
+// standard error goes to that file; else it is dropped. A run that hangs is ended after two
+// minutes and comes back with exit code 124.
+inline CliResult RunProgram(const std::string& program, const std::string& arguments,
+                            const std::string& environment, const std::string& errors) {
+    std::string command = "timeout -k 5 120 env -i " + environment + " '" + program + "' " +
                           arguments + " 2>'" + errors + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
@@ -27,6 +28,11 @@ inline CliResult Cli(const std::string& arguments, const std::string& environmen
         out.append(buffer.data(), n);
     int status = ::pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+inline CliResult Cli(const std::string& arguments, const std::string& environment = "LANG=C.UTF-8",
+                     const std::string& errors = "/dev/null") {
+    return RunProgram(WALKABOUT_CLI, arguments, environment, errors);
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
