@@ -43,6 +43,7 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     setWindowTitle(Caption());
+    toolkitTexts_.Select(ctx_.appSettings.Language);
     // A new window knows no watch yet and holds only the reset watch settings.
     ctx_.factoryMode = false;
     ResetWatchSettings(ctx_);
@@ -147,6 +148,7 @@ void CMainDlg::RelabelTabs() {
 
 void CMainDlg::SelectLanguage(int language) {
     ctx_.appSettings.Language = language;
+    toolkitTexts_.Select(language);
     SendToPages(PageMessage::Refresh);
     RefreshWindow();
     RelabelTabs();

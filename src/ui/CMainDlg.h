@@ -2,6 +2,7 @@
 
 #include "platform/Host.h"
 #include "ui/CPageDlg.h"
+#include "ui/ToolkitTexts.h"
 
 #include <functional>
 
@@ -57,6 +58,7 @@ private:
     QLabel* clock_;
     QLabel* watchPicture_;
     std::function<void()> tick_;
+    ToolkitTexts toolkitTexts_;
     bool pollDrives_ = false; // drives without a change descriptor are asked on every tick
     int lastHour_ = -1;
     int lastMinute_ = -1;

@@ -98,6 +98,23 @@ TEST_F(CMainDlgTest, SelectingKoreanRelabelsTheWindowAndStoresTheChoiceLast) {
     EXPECT_EQ(ctx.settingsFile.ReadInt({"Advance", "Language"}, -1), 7);
 }
 
+// Qt's own buttons and dialogs follow the program's language wherever the system has Qt's
+// translation of it, and go back to English.
+TEST_F(CMainDlgTest, ToolkitTextsFollowTheProgramsLanguage) {
+    LoadSettingsAtStart(ctx);
+    CMainDlg window(ctx);
+    auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const struct {
+        int language;
+        const char* cancel;
+    } cases[] = {
+        {3, "Abbrechen"}, {4, "Annuler"}, {6, "\u30ad\u30e3\u30f3\u30bb\u30eb"}, {0, "Cancel"}};
+    for (const auto& c : cases) {
+        window.SelectLanguage(c.language);
+        EXPECT_EQ(cancel(), QString::fromUtf8(c.cancel)) << c.language;
+    }
+}
+
 TEST_F(CMainDlgTest, CalendarOpensOnTheClocksDayAndAPickShowsThatMonthsReport) {
     auto april = std::make_unique<MonthStepArray>();
     april->fill(0);
