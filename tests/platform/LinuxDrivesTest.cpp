@@ -124,6 +124,23 @@ TEST(LinuxDrivesTest, LoopMountsCountAsRemovableWhenAskedTo) {
     EXPECT_EQ(drives.DiskDevicePaths().front(), "/dev/loop0");
 }
 
+// A copy of a watch's disk kept as an image and mounted through a loop device is collected by
+// naming its folder; unnamed, a loop mount is no removable disk.
+TEST(LinuxDrivesTest, ALoopMountedImageCountsWhenNamedWithDrive) {
+    Machine machine;
+    std::filesystem::path image = machine.dir / "image";
+    std::filesystem::create_directory(image);
+    machine.Mounts(std::string(RootLine) + "31 21 7:0 / " + image.string() +
+                   " rw shared:11 - vfat /dev/loop0 rw\n");
+
+    LinuxDrives unnamed = machine.Drives();
+    EXPECT_EQ(unnamed.LogicalDrives(), 0u);
+
+    LinuxDrives named = machine.Drives({{'E', image}});
+    EXPECT_EQ(Roots(named), (std::map<char, std::string>{{'E', image.string()}}));
+    EXPECT_EQ(named.TypeOf('E'), DriveType::Removable);
+}
+
 TEST(LinuxDrivesTest, AVolumeMountedTwiceIsRootedAtItsFirstWholeMount) {
     Machine machine;
     // A folder of the stick bound elsewhere first, then the stick itself, then once more.
