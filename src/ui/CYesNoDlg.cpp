@@ -3,6 +3,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,8 +29,9 @@ CYesNoDlg::CYesNoDlg(const QString& caption, const QString& text, QWidget* paren
     text_->setObjectName("1314");
     text_->setWordWrap(true);
     text_->setMinimumWidth(DialogUnitsToPixelsX(160));
-    yes_ = new QPushButton("&Yes", this);
-    no_ = new QPushButton("&No", this);
+    // The buttons of a standard message box, in the language the toolkit's texts are in.
+    yes_ = new QPushButton(QCoreApplication::translate("QPlatformTheme", "&Yes"), this);
+    no_ = new QPushButton(QCoreApplication::translate("QPlatformTheme", "&No"), this);
     yes_->setDefault(true);
     connect(yes_, &QPushButton::clicked, this, [this] { done(kYes); });
     connect(no_, &QPushButton::clicked, this, [this] { done(kNo); });

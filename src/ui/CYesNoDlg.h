@@ -7,7 +7,8 @@
 class QLabel;
 class QPushButton;
 
-// The program's own question box: a caption, a text, a question-mark picture, "&Yes" and "&No".
+// The program's own question box: a caption, a text, a question-mark picture, "&Yes" and "&No"
+// (in the toolkit's language, as a standard message box's are).
 // It stays on top and takes the focus; exec() gives 1 for Yes and 7 for No (closing the box
 // counts as No).
 class CYesNoDlg : public QDialog {

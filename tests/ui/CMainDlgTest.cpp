@@ -1,6 +1,7 @@
 #include "ui/CMainDlg.h"
 #include "QtApp.h"
 #include "support/TestWorld.h"
+#include "ui/CYesNoDlg.h"
 
 #include "data/MonthStore.h"
 #include "ui/CPageTabCtrl.h"
