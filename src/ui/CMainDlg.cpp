@@ -159,7 +159,11 @@ void CMainDlg::SelectLanguage(int language) {
 // A text on a transparent label is replaced by hiding the label, setting it and showing it.
 void CMainDlg::SetStatusText(const QString& text) {
     status_->hide();
-    status_->setText(text);
+    // A line longer than the status line (what to do when a watch cannot be reached, say) ends
+    // in an ellipsis and is shown whole when the pointer rests on it.
+    QString shown = status_->fontMetrics().elidedText(text, Qt::ElideRight, status_->width());
+    status_->setText(shown);
+    status_->setToolTip(shown == text ? QString() : text);
     status_->show();
 }
 

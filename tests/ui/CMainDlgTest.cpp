@@ -99,6 +99,22 @@ TEST_F(CMainDlgTest, SelectingKoreanRelabelsTheWindowAndStoresTheChoiceLast) {
     EXPECT_EQ(ctx.settingsFile.ReadInt({"Advance", "Language"}, -1), 7);
 }
 
+TEST_F(CMainDlgTest, AStatusLongerThanItsLineEndsInAnEllipsisAndIsWholeOnHover) {
+    CMainDlg window(ctx);
+    const QString advice = "Cannot open /dev/sdb for the watch's commands. Its generic node "
+                           "/dev/sg2 may not be opened (permission denied): install the udev "
+                           "rule 70-walkabout.rules, then plug the watch in again.";
+    window.SetStatusText(advice);
+    EXPECT_TRUE(window.StatusLine()->text().endsWith(QChar(0x2026)))
+        << window.StatusLine()->text().toStdString();
+    EXPECT_TRUE(advice.startsWith(window.StatusLine()->text().chopped(1)));
+    EXPECT_EQ(window.StatusLine()->toolTip(), advice);
+
+    window.SetStatusText(" Lock E: Complete");
+    EXPECT_EQ(window.StatusLine()->text(), " Lock E: Complete");
+    EXPECT_EQ(window.StatusLine()->toolTip(), "");
+}
+
 // Qt's own buttons and dialogs follow the program's language wherever the system has Qt's
 // translation of it, and go back to English.
 TEST_F(CMainDlgTest, ToolkitTextsFollowTheProgramsLanguage) {
