@@ -1,10 +1,10 @@
 #include "ReportWorld.h"
 #include "analysis/ReportView.h"
-#include "ui/CCurveChart.h"
 #include "ui/CMainDlg.h"
-#include "ui/CPageTabCtrl.h"
-#include "ui/CReportPage.h"
-#include "ui/ChartSetup.h"
+#include "ui/charts/CCurveChart.h"
+#include "ui/charts/ChartSetup.h"
+#include "ui/pages/CReportPage.h"
+#include "ui/widgets/CPageTabCtrl.h"
 
 #include <QApplication>
 #include <QWidget>

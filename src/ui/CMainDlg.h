@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Host.h"
-#include "ui/CPageDlg.h"
 #include "ui/ToolkitTexts.h"
+#include "ui/pages/CPageDlg.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "platform/StartProgram.h"
 #include "ui/CMainDlg.h"
-#include "ui/CYesNoDlg.h"
+#include "ui/dialogs/CYesNoDlg.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

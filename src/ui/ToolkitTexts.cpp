@@ -1,6 +1,6 @@
 #include "ui/ToolkitTexts.h"
 
-#include "ui/PageControls.h"
+#include "ui/pages/PageControls.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

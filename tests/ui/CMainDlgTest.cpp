@@ -1,13 +1,13 @@
 #include "ui/CMainDlg.h"
-#include "QtApp.h"
 #include "support/TestWorld.h"
-#include "ui/CYesNoDlg.h"
+#include "ui/QtApp.h"
+#include "ui/dialogs/CYesNoDlg.h"
 
 #include "data/MonthStore.h"
-#include "ui/CPageTabCtrl.h"
-#include "ui/CReportPage.h"
-#include "ui/CSortListCtrl.h"
-#include "ui/PageControls.h"
+#include "ui/pages/CReportPage.h"
+#include "ui/pages/PageControls.h"
+#include "ui/widgets/CPageTabCtrl.h"
+#include "ui/widgets/CSortListCtrl.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEventLoop>

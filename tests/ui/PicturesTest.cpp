@@ -1,6 +1,6 @@
 #include "ui/Pictures.h"
-#include "QtApp.h"
 #include "ui/DialogUnits.h"
+#include "ui/QtApp.h"
 
 #include <QColor>
 #include <QImage>

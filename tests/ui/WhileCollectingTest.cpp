@@ -1,15 +1,15 @@
 // While a collection runs (it lets window messages run between its files), a click that would
 // write the settings or a month file does nothing: the collection is about to store both.
 
-#include "PageTestSupport.h"
-#include "QtApp.h"
 #include "app/SettingKeys.h"
 #include "data/MonthStore.h"
 #include "support/TestWorld.h"
 #include "ui/CMainDlg.h"
-#include "ui/CPageTabCtrl.h"
-#include "ui/PageControls.h"
+#include "ui/QtApp.h"
 #include "ui/QtHost.h"
+#include "ui/pages/PageControls.h"
+#include "ui/pages/PageTestSupport.h"
+#include "ui/widgets/CPageTabCtrl.h"
 
 #include <QLabel>
 #include <QLineEdit>

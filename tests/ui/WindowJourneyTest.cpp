@@ -1,16 +1,16 @@
 // The window as a user meets it: a watch plugged in after the start is found, the question is
 // asked in the program's own box, and the answer decides what is collected.
 
-#include "PageTestSupport.h"
-#include "QtApp.h"
 #include "data/CollectionWorkflow.h"
 #include "support/TestWorld.h"
 #include "ui/CMainDlg.h"
-#include "ui/CPageTabCtrl.h"
-#include "ui/CReportPage.h"
-#include "ui/CSortListCtrl.h"
-#include "ui/CYesNoDlg.h"
+#include "ui/QtApp.h"
 #include "ui/QtHost.h"
+#include "ui/dialogs/CYesNoDlg.h"
+#include "ui/pages/CReportPage.h"
+#include "ui/pages/PageTestSupport.h"
+#include "ui/widgets/CPageTabCtrl.h"
+#include "ui/widgets/CSortListCtrl.h"
 
 #include <QEventLoop>
 #include <QLabel>

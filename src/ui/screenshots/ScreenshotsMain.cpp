@@ -11,12 +11,12 @@
 #include "sim/SimLocale.h"
 #include "sim/Simulation.h"
 #include "text/Format.h"
-#include "ui/CAwardDlg.h"
-#include "ui/CFactoryDlg.h"
 #include "ui/CMainDlg.h"
-#include "ui/CPageTabCtrl.h"
-#include "ui/CSleepDlg.h"
-#include "ui/CYesNoDlg.h"
+#include "ui/dialogs/CAwardDlg.h"
+#include "ui/dialogs/CFactoryDlg.h"
+#include "ui/dialogs/CSleepDlg.h"
+#include "ui/dialogs/CYesNoDlg.h"
+#include "ui/widgets/CPageTabCtrl.h"
 #include "watch/Discovery.h"
 
 #include <QApplication>

@@ -1,8 +1,0 @@
-#include "ui/CSolidStatic.h"
-
-CSolidStatic::CSolidStatic(QWidget* parent) : CSolidStatic(QString(), parent) {}
-
-CSolidStatic::CSolidStatic(const QString& text, QWidget* parent)
-    : CColorStatic(true, text, parent) {
-    SetBackgroundColor(palette().color(QPalette::Button), false);
-}

@@ -1,0 +1,122 @@
+#include "ui/charts/CCurveChart.h"
+
+#include "ui/charts/ChartText.h"
+
+#include <QPainter>
+
+CCurveChart::CCurveChart(QWidget* parent) : ChartWidget(parent) {
+    Rebuild();
+}
+
+void CCurveChart::SetYRanges(double yMin, double yMax, double rightMin, double rightMax,
+                             int yDecimals) {
+    yMin_ = yMin;
+    yMax_ = yMax;
+    rightMin_ = rightMin;
+    rightMax_ = rightMax;
+    yDecimals_ = yDecimals;
+    Rebuild();
+}
+
+void CCurveChart::SetXRange(double xMin, double xMax, int labelStyle) {
+    xMin_ = xMin;
+    xMax_ = xMax;
+    xLabelStyle_ = labelStyle;
+    Rebuild();
+}
+
+void CCurveChart::SetXTitle(const QString& title) {
+    xTitle_ = title;
+    Rebuild();
+}
+
+void CCurveChart::SetYTitles(const QString& left, const QString& right) {
+    leftTitle_ = left;
+    rightTitle_ = right;
+    Rebuild();
+}
+
+void CCurveChart::SetFrameColour(const QColor& colour) {
+    frameColour_ = colour;
+    Rebuild();
+}
+
+void CCurveChart::SetCurveColour(const QColor& colour, bool redraw) {
+    curveColour_ = colour;
+    if (redraw)
+        Rebuild();
+}
+
+void CCurveChart::SetBackgroundColour(const QColor& colour) {
+    backgroundColour_ = colour;
+    Rebuild();
+}
+
+void CCurveChart::SetDayNames(const QStringList& names) {
+    dayNames_ = names;
+    Rebuild();
+}
+
+QPoint CCurveChart::MapPoint(double x, double y) const {
+    return {area_.Left + x_.Offset(x), area_.Bottom - y_.Offset(y)};
+}
+
+void CCurveChart::AddSegment(double x0, double y0, double x1, double y1) {
+    FitLayers();
+    QPainter painter(&PlotLayer());
+    painter.setPen(curveColour_);
+    painter.drawLine(MapPoint(x0, y0), MapPoint(x1, y1));
+    update();
+}
+
+void CCurveChart::DrawBackground(QImage& layer) {
+    const int width = layer.width();
+    area_ = CurvePlotArea(width, layer.height(), ScaleLabelColumns(yMin_, yMax_, yDecimals_));
+    x_ = AxisScale::Of(xMin_, xMax_, area_.Width());
+    y_ = AxisScale::Of(yMin_, yMax_, area_.Height());
+
+    QPainter painter(&layer);
+    painter.setPen(frameColour_);
+    const QPoint frame[] = {{area_.Left, area_.Top},
+                            {area_.Right + 1, area_.Top},
+                            {area_.Right + 1, area_.Bottom + 1},
+                            {area_.Left, area_.Bottom + 1},
+                            {area_.Left, area_.Top}};
+    painter.drawPolyline(frame, 5);
+
+    const int middle = (area_.Top + area_.Bottom) / 2;
+    const int quarter = area_.Height() / 4;
+    for (int row : {middle - quarter, middle, middle + quarter})
+        for (int x = area_.Left; x <= area_.Right; x += 4)
+            painter.drawPoint(x, row);
+
+    DrawLabels(painter, width);
+}
+
+void CCurveChart::DrawLabels(QPainter& painter, int width) {
+    painter.setFont(ChartFont(QStringLiteral("Arial")));
+    const int decimals = BoundedDecimals(yDecimals_);
+    const int leftOfPlot = area_.Left - 4;
+    DrawChartText(painter, {leftOfPlot, area_.Top}, QString::asprintf("%.*f", decimals, yMax_),
+                  TextAlign::Right, TextBase::Top);
+    DrawChartText(painter, {leftOfPlot, area_.Bottom}, QString::asprintf("%.*f", decimals, yMin_),
+                  TextAlign::Right, TextBase::Baseline);
+
+    for (const AxisLabel& label : CurveXLabels(xMin_, xMax_, xLabelStyle_, dayNames_))
+        DrawChartText(painter, {area_.Left + x_.Offset(label.Value), area_.Bottom + 4}, label.Text,
+                      TextAlign::Centre, TextBase::Top);
+    DrawChartText(painter, {area_.Right + 10, area_.Bottom + 4}, xTitle_, TextAlign::Left,
+                  TextBase::Top);
+
+    painter.setPen(rightLabelColour_);
+    DrawChartText(painter, {area_.Right + 4, area_.Top}, QString::asprintf("%.1f", rightMax_),
+                  TextAlign::Left, TextBase::Top);
+    DrawChartText(painter, {area_.Right + 4, area_.Bottom}, QString::asprintf("%.1f", rightMin_),
+                  TextAlign::Left, TextBase::Baseline);
+
+    const int middle = (area_.Top + area_.Bottom) / 2;
+    painter.setPen(frameColour_);
+    DrawVerticalText(painter, {area_.Left / 2, middle}, leftTitle_);
+    painter.setPen(curveColour_);
+    DrawVerticalText(painter, {(area_.Right + width) / 2, middle}, rightTitle_);
+}

@@ -1,0 +1,146 @@
+#include "ui/charts/CSleepChart.h"
+
+#include "analysis/SleepAnalysis.h"
+#include "ui/charts/ChartText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+CSleepChart::CSleepChart(QWidget* parent) : ChartWidget(parent) {
+    Rebuild();
+}
+
+void CSleepChart::SetYRange(double yMin, double yMax, int decimals) {
+    yMin_ = yMin;
+    yMax_ = yMax;
+    yDecimals_ = decimals;
+    Rebuild();
+}
+
+void CSleepChart::SetXRange(double xMinHours, double xMaxHours) {
+    xMin_ = xMinHours;
+    xMax_ = xMaxHours;
+    Rebuild();
+}
+
+void CSleepChart::SetXTitle(const QString& title) {
+    xTitle_ = title;
+    Rebuild();
+}
+
+void CSleepChart::SetYTitle(const QString& title) {
+    yTitle_ = title;
+    Rebuild();
+}
+
+void CSleepChart::SetBandTexts(const QString& awake, const QString& sleep,
+                               const QString& deepSleep) {
+    awakeText_ = awake;
+    sleepText_ = sleep;
+    deepSleepText_ = deepSleep;
+    Rebuild();
+}
+
+void CSleepChart::SetDateLabels(const QString& start, const QString& end) {
+    startDate_ = start;
+    endDate_ = end;
+    Rebuild();
+}
+
+void CSleepChart::SetAxisColour(const QColor& colour) {
+    axisColour_ = colour;
+    Rebuild();
+}
+
+void CSleepChart::SetBackgroundColour(const QColor& colour) {
+    backgroundColour_ = colour;
+    Rebuild();
+}
+
+void CSleepChart::SetCurveColour(const QColor&, bool) {}
+
+QColor CSleepChart::BandColour(double depth) {
+    if (depth >= kAwakeFrom)
+        return kAwakeColour;
+    if (depth >= kDeepSleepBelow)
+        return kSleepColour;
+    return kDeepSleepColour;
+}
+
+void CSleepChart::AddPoint(double xHours, double depth) {
+    FitLayers();
+    QImage& plot = PlotLayer();
+    const QImage& background = BackgroundLayer();
+    const int first = std::max(area_.Left, area_.Left + x_.Offset(xHours - 1.0 / 60.0));
+    const int last = std::min(area_.Left + x_.Offset(xHours), plot.width() - 1);
+    const int height = area_.Bottom - y_.Offset(depth);
+    const QRgb band = BandColour(depth).rgb();
+    const int bottom = area_.Bottom;
+    const bool hasAxisRow = bottom >= 0 && bottom < background.height();
+    // Run from just above the axis towards the point's height, leaving that pixel for the dot.
+    const int runEnd = std::clamp(height, -1, background.height());
+    const int runStep = runEnd < bottom - 1 ? -1 : 1;
+    for (int column = std::max(first, 0); column <= last; ++column) {
+        // Only where the background row just above the axis shows something.
+        if (!hasAxisRow || (background.pixel(column, bottom) & 0xFFFFFFu) == 0)
+            continue;
+        for (int row = bottom - 1; row != runEnd; row += runStep)
+            SetPixelInside(plot, column, row, band);
+    }
+    for (int column = std::max(first, 0); column <= last; ++column)
+        SetPixelInside(plot, column, height, kDotColour.rgb());
+    update();
+}
+
+void CSleepChart::DrawBackground(QImage& layer) {
+    const int width = layer.width();
+    area_ = SleepPlotArea(width, layer.height(), ScaleLabelColumns(yMin_, yMax_, yDecimals_));
+    x_ = AxisScale::Of(xMin_, xMax_, area_.Width());
+    y_ = AxisScale::Of(yMin_, yMax_, area_.Height());
+
+    QPainter painter(&layer);
+    DrawLegend(painter, width);
+
+    painter.setPen(axisColour_);
+    painter.drawLine(area_.Left, area_.Top, area_.Left, area_.Bottom);
+    painter.drawLine(area_.Left, area_.Bottom + 1, area_.Right, area_.Bottom + 1);
+    DrawLabels(painter);
+}
+
+void CSleepChart::DrawLegend(QPainter& painter, int width) {
+    painter.setFont(ChartFont(QStringLiteral("Dotum")));
+    painter.setPen(Qt::white);
+    const int u = width / 10;
+    const struct {
+        int Box;
+        QColor Colour;
+        const QString& Text;
+    } bands[] = {{u, kAwakeColour, awakeText_},
+                 {4 * u, kSleepColour, sleepText_},
+                 {7 * u, kDeepSleepColour, deepSleepText_}};
+    for (const auto& band : bands) {
+        painter.fillRect(QRect(band.Box, 20, u, 16), band.Colour);
+        DrawChartText(painter, {band.Box + u + 5, 20}, band.Text, TextAlign::Left, TextBase::Top);
+    }
+}
+
+void CSleepChart::DrawLabels(QPainter& painter) {
+    painter.setFont(ChartFont(QStringLiteral("Arial")));
+    const int axis = area_.Bottom + 1;
+    for (const AxisLabel& hour : SleepHourLabels(xMin_, xMax_)) {
+        const int x = area_.Left + x_.Offset(hour.Value);
+        painter.drawLine(x, axis + 1, x, axis + 3);
+        DrawChartText(painter, {x, axis + 4}, hour.Text, TextAlign::Centre, TextBase::Top);
+    }
+    // Centred like the hour labels, so the end date stays inside the narrow right margin.
+    DrawChartText(painter, {area_.Left + 5, axis + 16}, startDate_, TextAlign::Centre,
+                  TextBase::Top);
+    DrawChartText(painter, {area_.Right - 15, axis + 16}, endDate_, TextAlign::Centre,
+                  TextBase::Top);
+    DrawChartText(painter, {area_.Right + 10, area_.Bottom + 4}, xTitle_, TextAlign::Left,
+                  TextBase::Top);
+    const int titleHeight = QFontMetrics(painter.font()).height();
+    DrawVerticalText(painter, {area_.Left - 5 - titleHeight / 2, (area_.Top + area_.Bottom) / 2},
+                     yTitle_);
+}

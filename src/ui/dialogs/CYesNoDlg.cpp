@@ -1,0 +1,66 @@
+#include "ui/dialogs/CYesNoDlg.h"
+
+#include "ui/DialogUnits.h"
+#include "ui/Pictures.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPictureSidePx = 48;
+
+} // namespace
+
+CYesNoDlg::CYesNoDlg(const QString& caption, const QString& text, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName("1315");
+    picture->setPixmap(Picture(kQuestionPicture));
+    picture->setMinimumSize(kPictureSidePx, kPictureSidePx);
+    text_ = new QLabel(text, this);
+    text_->setObjectName("1314");
+    text_->setWordWrap(true);
+    text_->setMinimumWidth(DialogUnitsToPixelsX(160));
+    // The buttons of a standard message box, in the language the toolkit's texts are in.
+    yes_ = new QPushButton(QCoreApplication::translate("QPlatformTheme", "&Yes"), this);
+    no_ = new QPushButton(QCoreApplication::translate("QPlatformTheme", "&No"), this);
+    yes_->setDefault(true);
+    connect(yes_, &QPushButton::clicked, this, [this] { done(kYes); });
+    connect(no_, &QPushButton::clicked, this, [this] { done(kNo); });
+
+    auto* message = new QHBoxLayout;
+    message->addWidget(picture, 0, Qt::AlignTop);
+    message->addWidget(text_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(yes_);
+    buttons->addWidget(no_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(message);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString CYesNoDlg::Text() const {
+    return text_->text();
+}
+
+void CYesNoDlg::reject() {
+    done(kNo);
+}
+
+void CYesNoDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+    yes_->setFocus();
+}

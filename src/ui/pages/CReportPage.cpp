@@ -1,0 +1,241 @@
+#include "ui/pages/CReportPage.h"
+
+#include "analysis/Metrics.h"
+#include "analysis/ReportExport.h"
+#include "analysis/SleepCounts.h"
+#include "app/Context.h"
+#include "app/SettingKeys.h"
+#include "data/CollectionWorkflow.h"
+#include "platform/Host.h"
+#include "text/Format.h"
+#include "ui/DialogUnits.h"
+#include "ui/Pictures.h"
+#include "ui/charts/CCurveChart.h"
+#include "ui/charts/ChartSetup.h"
+#include "ui/dialogs/CSleepDlg.h"
+#include "ui/pages/PageControls.h"
+#include "ui/widgets/CSortListCtrl.h"
+
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int kMsgProduct = 0;
+constexpr int kMsgMonthReport = 5;
+constexpr int kMsgWeekReport = 20;
+constexpr int kMsgDayReport = 4;
+constexpr int kMsgDelete = 147;
+constexpr int kMsgSleep = 114;
+constexpr int kMsgOutput = 165;
+constexpr int kMsgConfirmDelete = 80;
+
+constexpr int kStepsPerSecondColumn = 3;
+constexpr int kSpeedColumn = 5;
+
+struct ColumnLook {
+    Qt::Alignment Alignment;
+    int WidthPx;
+};
+constexpr ColumnLook kColumns[kReportColumns] = {
+    {Qt::AlignHCenter, 45}, {Qt::AlignHCenter, 170}, {Qt::AlignRight, 80}, {Qt::AlignRight, 80},
+    {Qt::AlignRight, 95},   {Qt::AlignRight, 100},   {Qt::AlignRight, 90},
+};
+const QColor kEvenRow{220, 200, 255};
+const QColor kOddRow{220, 255, 200};
+
+// The set row a list line shows, kept with the line so that sorting the list does not lose it.
+constexpr int kSetRowRole = Qt::UserRole + 1;
+
+} // namespace
+
+CReportPage::CReportPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) {
+    LoadBackground(pictures::PageBackground);
+
+    auto* placeholder = new QWidget(this);
+    placeholder->setObjectName("1279");
+    placeholder->setGeometry(DialogRect(5, 5, 440, 132));
+    placeholder->hide();
+
+    month_ = MakeControl<QRadioButton>(this, 1284, DialogRect(8, 142, 80, 10));
+    week_ = MakeControl<QRadioButton>(this, 1285, DialogRect(92, 142, 80, 10));
+    day_ = MakeControl<QRadioButton>(this, 1286, DialogRect(92, 142, 80, 10));
+    // The week view is reached only through a stored ReportMode of 1.
+    week_->hide();
+    week_->setEnabled(false);
+    views_ = new QButtonGroup(this);
+    views_->addButton(month_, static_cast<int>(ReportView::Month));
+    views_->addButton(week_, static_cast<int>(ReportView::Week));
+    views_->addButton(day_, static_cast<int>(ReportView::Day));
+    connect(views_, &QButtonGroup::idClicked, this, &CReportPage::ChooseView);
+
+    delete_ = MakeControl<QPushButton>(this, 112, DialogRect(262, 140, 45, 14));
+    sleep_ = MakeControl<QPushButton>(this, 2006, DialogRect(311, 140, 80, 14));
+    output_ = MakeControl<QPushButton>(this, 2045, DialogRect(395, 140, 50, 14));
+    connect(delete_, &QPushButton::clicked, this, &CReportPage::DeleteSelectedRow);
+    connect(sleep_, &QPushButton::clicked, this, &CReportPage::OpenSleepAnalysis);
+    connect(output_, &QPushButton::clicked, this, &CReportPage::Output);
+
+    list_ = new CSortListCtrl(this);
+    list_->setObjectName("1269");
+    list_->setGeometry(DialogRect(5, 158, 440, 118));
+    list_->SetGridLines(true);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    MakeColumns();
+    SetTexts();
+
+    viewKind_ =
+        static_cast<int>(ReportViewFromMode(ctx_.settingsFile.ReadInt(keys::ReportMode, 0)));
+    ApplyModelAdjustments();
+
+    set_.ClearCache();
+    chart_ = new CCurveChart(this);
+    chart_->Create(placeholder->geometry());
+    // The view is computed when the page is first shown or a page message asks for it: the
+    // calendar's date is not known yet while the main window is being built.
+    views_->button(viewKind_)->setChecked(true);
+}
+
+void CReportPage::MarkStale() {
+    set_.ClearCache();
+}
+
+void CReportPage::OnPageMessage(PageMessage message) {
+    switch (message) {
+    case PageMessage::Update:
+    case PageMessage::Refresh:
+        MakeColumns();
+        SetTexts();
+        ApplyModelAdjustments();
+        Reload();
+        break;
+    case PageMessage::CalendarPick:
+        // Free when the view for this date is already shown.
+        if (set_.Compute(ctx_, viewKind_))
+            ShowView();
+        break;
+    }
+}
+
+void CReportPage::showEvent(QShowEvent* event) {
+    CPageDlg::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        if (set_.LastView().Kind < 0 && set_.Compute(ctx_, viewKind_))
+            ShowView();
+    }
+}
+
+void CReportPage::ChooseView(int viewKind) {
+    viewKind_ = viewKind;
+    if (QAbstractButton* radio = views_->button(viewKind))
+        radio->setChecked(true);
+    ctx_.settingsFile.WriteInt(keys::ReportMode, viewKind);
+    if (set_.Compute(ctx_, viewKind_))
+        ShowView();
+}
+
+void CReportPage::SetTexts() {
+    Relabel(month_, Msg(ctx_, kMsgMonthReport));
+    Relabel(week_, Msg(ctx_, kMsgWeekReport));
+    Relabel(day_, Msg(ctx_, kMsgDayReport));
+    Relabel(delete_, Msg(ctx_, kMsgDelete));
+    Relabel(sleep_, Msg(ctx_, kMsgSleep));
+    Relabel(output_, Msg(ctx_, kMsgOutput));
+}
+
+void CReportPage::MakeColumns() {
+    list_->DeleteAllItems();
+    while (list_->columnCount() > 0)
+        list_->DeleteColumn(0);
+    const auto headers = ReportColumnHeaders(ctx_);
+    for (int column = 0; column < kReportColumns; ++column)
+        list_->InsertColumn(column, QString::fromStdU16String(headers[column]),
+                            kColumns[column].Alignment, kColumns[column].WidthPx);
+}
+
+// The RT7 and K9F keep no minute detail in their Pedo files: no day view, no rates.
+void CReportPage::ApplyModelAdjustments() {
+    if (UsesDistanceCalorieRule(ctx_.watch)) {
+        day_->hide();
+        list_->setColumnWidth(kStepsPerSecondColumn, 0);
+        list_->setColumnWidth(kSpeedColumn, 0);
+        viewKind_ = static_cast<int>(ReportView::Month);
+        month_->setChecked(true);
+    } else {
+        day_->show();
+    }
+}
+
+void CReportPage::Reload() {
+    set_.ClearCache();
+    set_.Compute(ctx_, viewKind_);
+    ShowView();
+}
+
+void CReportPage::ShowView() {
+    list_->setUpdatesEnabled(false);
+    list_->DeleteAllItems();
+    const auto& rows = set_.Rows();
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const ReportRow& r = rows[static_cast<size_t>(row)];
+        list_->InsertItem(row, QString::fromStdString(r.Cells[0]));
+        for (int column = 1; column < kReportColumns; ++column)
+            list_->SetItemText(row, column, QString::fromStdString(r.Cells[column]));
+        list_->SetCellBackground(row, -1, row % 2 == 0 ? kEvenRow : kOddRow, false);
+        if (QTableWidgetItem* first = list_->item(row, 0))
+            first->setData(kSetRowRole, row);
+    }
+    list_->setUpdatesEnabled(true);
+    if (QAbstractButton* radio = views_->button(viewKind_))
+        radio->setChecked(true);
+    ShowReportChart(*chart_, ctx_, set_);
+    chart_->update();
+}
+
+void CReportPage::DeleteSelectedRow() {
+    if (RefuseWhileCollecting(ctx_))
+        return;
+    const std::vector<int> selected = list_->SelectedItems();
+    if (selected.empty())
+        return;
+    const int item = selected.front();
+    const QTableWidgetItem* first = list_->item(item, 0);
+    if (!first)
+        return;
+    const int setRow = first->data(kSetRowRole).toInt();
+    if (!ctx_.appSettings.AutoConfirm) {
+        const std::u16string question =
+            FormatText(u"Item-%d, %s", {Arg(item + 1), Arg(GetMsg(ctx_, kMsgConfirmDelete))});
+        if (!ctx_.host.AskYesNo(GetMsg(ctx_, kMsgProduct), question))
+            return;
+    }
+    // A missing month file leaves everything as it was; the view is read again either way. A
+    // file that cannot be read or stored is said: the row would otherwise seem deleted.
+    if (!ClearRowData(ctx_, set_, setRow))
+        ctx_.host.ShowMessage(u"The steps of this row could not be deleted: its month file could "
+                              u"not be read or written.");
+    OnPageMessage(PageMessage::Refresh);
+}
+
+void CReportPage::OpenSleepAnalysis() {
+    const SelectedDate& date = ctx_.selectedDate;
+    // A month of counts is too large for the stack.
+    auto counts = std::make_unique<MonthStepArray>();
+    LoadSleepCounts(ctx_, date.Year, date.Month,
+                    HeldMonthCounts{set_.HeldCounts(date.Year, date.Month), date.Year, date.Month},
+                    *counts);
+    CSleepDlg dialog(ctx_, *counts, date.Year, date.Month, date.Day, this);
+    dialog.exec();
+}
+
+void CReportPage::Output() {
+    ExportReport(ctx_, set_);
+}

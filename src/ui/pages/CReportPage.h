@@ -1,0 +1,60 @@
+#pragma once
+
+#include "analysis/ReportView.h"
+#include "ui/pages/CPageDlg.h"
+
+class CCurveChart;
+class CSortListCtrl;
+class QButtonGroup;
+class QPushButton;
+class QRadioButton;
+struct Context;
+
+// The first tab: the step curve and the report list of the month, week or day holding the
+// calendar's date, the choice between those views, and Delete, Sleep Analysis and Output.
+class CReportPage : public CPageDlg {
+    Q_OBJECT
+public:
+    explicit CReportPage(Context& ctx, QWidget* parent = nullptr);
+
+    void OnPageMessage(PageMessage message) override;
+    // The month files changed behind the page's back: the next computation reads them again.
+    void MarkStale();
+
+    CSortListCtrl* List() const { return list_; }
+    CCurveChart* Chart() const { return chart_; }
+    const ReportWorkingSet& WorkingSet() const { return set_; }
+    // The view shown, as stored in ReportMode (0 month, 1 week, 2 day).
+    int ViewKind() const { return viewKind_; }
+
+    // What the view radio buttons, Delete, Sleep Analysis and Output do.
+    void ChooseView(int viewKind);
+    void DeleteSelectedRow();
+    void OpenSleepAnalysis();
+    void Output();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetTexts();
+    void MakeColumns();
+    void ApplyModelAdjustments();
+    // Computes the current view anew from the month files and shows it.
+    void Reload();
+    void ShowView();
+
+    Context& ctx_;
+    ReportWorkingSet set_;
+    int viewKind_ = 0;
+    bool shown_ = false;
+    CCurveChart* chart_ = nullptr;
+    CSortListCtrl* list_ = nullptr;
+    QButtonGroup* views_ = nullptr;
+    QRadioButton* month_ = nullptr;
+    QRadioButton* week_ = nullptr;
+    QRadioButton* day_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* sleep_ = nullptr;
+    QPushButton* output_ = nullptr;
+};

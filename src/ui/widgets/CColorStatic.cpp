@@ -1,0 +1,104 @@
+#include "ui/widgets/CColorStatic.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+constexpr int kFaceNameLength = 31;
+
+// Rounds a × b ÷ c to the nearest whole number, halves away from zero.
+int MulDiv(int a, int b, int c) {
+    long long product = static_cast<long long>(a) * b;
+    long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+} // namespace
+
+CColorStatic::CColorStatic(QWidget* parent) : CColorStatic(false, QString(), parent) {}
+
+CColorStatic::CColorStatic(const QString& text, QWidget* parent)
+    : CColorStatic(false, text, parent) {}
+
+CColorStatic::CColorStatic(bool alwaysOpaque, const QString& text, QWidget* parent)
+    : QLabel(text, parent), alwaysOpaque_(alwaysOpaque),
+      textColour_(palette().color(QPalette::ButtonText)) {
+    // A plain label wraps from the top; callers centre it vertically to make it one line.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void CColorStatic::Redraw(bool redraw) {
+    if (redraw)
+        update();
+}
+
+void CColorStatic::SetTextColor(const QColor& colour, bool redraw) {
+    textColour_ = colour;
+    Redraw(redraw);
+}
+
+void CColorStatic::SetBackgroundColor(const QColor& colour, bool redraw) {
+    background_ = colour;
+    Redraw(redraw);
+}
+
+bool CColorStatic::IsOpaque() const {
+    return alwaysOpaque_ || (background_.rgb() & 0xFFFFFF) != 0;
+}
+
+void CColorStatic::SetBold(bool bold, bool redraw) {
+    bold_ = bold;
+    QFont own = font();
+    own.setWeight(bold ? QFont::Bold : QFont::Normal);
+    ownFont_ = own;
+    Redraw(redraw);
+}
+
+void CColorStatic::SetFont(const QString& faceName, int points, bool redraw) {
+    QFont own = font();
+    if (!faceName.isEmpty())
+        own = QFont(faceName.left(kFaceNameLength));
+    own.setPixelSize(std::max(1, MulDiv(points, logicalDpiY(), 72)));
+    own.setWeight(bold_ ? QFont::Bold : QFont::Normal);
+    ownFont_ = own;
+    Redraw(redraw);
+}
+
+void CColorStatic::SetTextOffset(int x, int y) {
+    offsetX_ = x;
+    offsetY_ = y;
+    update();
+}
+
+void CColorStatic::SetIcon(const QIcon& icon) {
+    icon_ = icon;
+    update();
+}
+
+void CColorStatic::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!icon_.isNull()) {
+        int side = style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, this);
+        QRect where(0, 0, side, side);
+        where.moveCenter(rect().center());
+        icon_.paint(&painter, where);
+        return;
+    }
+    painter.setFont(OwnFont());
+    painter.setPen(textColour_);
+    if (IsOpaque()) {
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(background_);
+    }
+    int flags = Qt::AlignLeft;
+    if (alignment() & Qt::AlignHCenter)
+        flags = Qt::AlignHCenter;
+    else if (alignment() & Qt::AlignRight)
+        flags = Qt::AlignRight;
+    if (alignment() & Qt::AlignVCenter)
+        flags |= Qt::AlignVCenter | Qt::TextSingleLine;
+    else
+        flags |= Qt::AlignTop | Qt::TextWordWrap;
+    painter.drawText(rect().translated(offsetX_, offsetY_), flags, text());
+}

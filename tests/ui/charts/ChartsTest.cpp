@@ -1,0 +1,372 @@
+#include "ui/QtApp.h"
+#include "ui/charts/CCurveChart.h"
+#include "ui/charts/CSleepChart.h"
+#include "ui/charts/ChartGeometry.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+const QColor kBackground{0, 0, 64};
+const QColor kFrame{192, 192, 255};
+const QColor kCurve{200, 50, 50};
+
+// What the screen shows where a plot pixel of `plot` lies over a background pixel of `under`.
+QRgb Over(const QColor& plot, const QColor& under) {
+    return plot.rgb() | under.rgb();
+}
+
+std::vector<int> Values(const std::vector<AxisLabel>& labels) {
+    std::vector<int> values;
+    for (const AxisLabel& label : labels)
+        values.push_back(label.Value);
+    return values;
+}
+
+// True when some pixel of `box` differs from `colour`: something is written there.
+bool Marked(const QImage& image, const QRect& box, const QColor& colour) {
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (image.pixel(x, y) != colour.rgb())
+                return true;
+    return false;
+}
+
+class ChartsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApplication(); }
+};
+
+// 564 × 235 with a scale of 0 to 100 and no decimals: plot 36..516 × 10..210, so 24 hours
+// give 20 pixels an hour and 100 steps 200 pixels.
+class CurveChartTest : public ChartsTest {
+protected:
+    CurveChartTest() {
+        chart.Create(QRect(0, 0, 564, 235));
+        chart.SetYRanges(0, 100, 0, 50, 0);
+        chart.SetXRange(0, 24, 0);
+        chart.SetBackgroundColour(kBackground);
+        chart.SetFrameColour(kFrame);
+        chart.SetCurveColour(kCurve, true);
+    }
+    CCurveChart chart;
+};
+
+struct ColumnsCase {
+    double yMin, yMax;
+    int decimals;
+    int columns;
+};
+
+TEST(ChartGeometry, LabelColumnsFollowTheDigitsOfTheLargerLimitAndTheDecimals) {
+    const ColumnsCase cases[] = {
+        {0, 100, 0, 6},           {0, 100, 3, 9},      {-50, 100, 0, 6}, {0, 99, 0, 5},
+        {0, 12345, 0, 8},         {-100000, 5, 1, 10}, {0, 0, 0, 4},     {0, 0.001, 3, 10},
+        {0, 1e300 * 1e300, 0, 4}, // no limit at all counts as nothing
+    };
+    for (const ColumnsCase& c : cases)
+        EXPECT_EQ(ScaleLabelColumns(c.yMin, c.yMax, c.decimals), c.columns)
+            << c.yMin << ".." << c.yMax << " with " << c.decimals << " decimals";
+}
+
+TEST_F(CurveChartTest, HundredStepsWithoutDecimalsLeaveSixColumnsOfMargin) {
+    const PlotArea area = chart.Area();
+    EXPECT_EQ(area.Left, 36);
+    EXPECT_EQ(area.Right, 564 - 48);
+    EXPECT_EQ(area.Top, 10);
+    EXPECT_EQ(area.Bottom, 235 - 25);
+
+    const QImage shown = chart.Rendered();
+    const int row = 60; // clear of the grid rows (60 is not one of 85, 110, 135)
+    EXPECT_EQ(shown.pixel(35, row), kBackground.rgb());
+    EXPECT_EQ(shown.pixel(36, row), kFrame.rgb());
+    EXPECT_EQ(shown.pixel(37, row), kBackground.rgb());
+    EXPECT_EQ(shown.pixel(517, row), kFrame.rgb()) << "the frame runs one pixel right of the plot";
+    EXPECT_EQ(shown.pixel(100, 211), kFrame.rgb()) << "and one below it";
+    EXPECT_EQ(shown.pixel(100, 10), kFrame.rgb());
+}
+
+TEST_F(CurveChartTest, GridDotsEveryFourPixelsOnThreeRows) {
+    const QImage shown = chart.Rendered();
+    for (int row : {60, 110, 160}) { // the middle row and a quarter of the plot above and below
+        EXPECT_EQ(shown.pixel(40, row), kFrame.rgb()) << row;
+        EXPECT_EQ(shown.pixel(41, row), kBackground.rgb()) << row;
+        EXPECT_EQ(shown.pixel(44, row), kFrame.rgb()) << row;
+    }
+    EXPECT_EQ(shown.pixel(40, 111), kBackground.rgb());
+}
+
+TEST_F(CurveChartTest, DefaultsUntilSet) {
+    CCurveChart fresh;
+    fresh.Create(QRect(0, 0, 600, 300));
+    EXPECT_EQ(fresh.Area().Left, 54) << "0 to 100 with 3 decimals";
+    const QImage shown = fresh.Rendered();
+    EXPECT_EQ(shown.pixel(54, 100), QColor(0, 255, 255).rgb());
+    EXPECT_EQ(shown.pixel(100, 100), QColor(Qt::black).rgb());
+}
+
+TEST_F(CurveChartTest, SegmentEndsWhereTheScalesPutThem) {
+    chart.AddSegment(3, 10, 21, 80);
+    EXPECT_EQ(chart.MapPoint(3, 10), QPoint(96, 190));
+    EXPECT_EQ(chart.MapPoint(21, 80), QPoint(456, 50));
+    EXPECT_EQ(chart.MapPoint(0.99, 0.99), QPoint(55, 209)) << "pixels are truncated";
+
+    const QImage shown = chart.Rendered();
+    EXPECT_EQ(shown.pixel(96, 190), Over(kCurve, kBackground));
+    EXPECT_EQ(shown.pixel(456, 50), Over(kCurve, kBackground));
+    EXPECT_EQ(shown.pixel(276, 120), Over(kCurve, kBackground)) << "halfway";
+    EXPECT_EQ(shown.pixel(95, 191), kBackground.rgb());
+    EXPECT_EQ(shown.pixel(457, 49), kBackground.rgb());
+}
+
+TEST_F(CurveChartTest, DataOverTheFrameShowsBothColoursOred) {
+    chart.AddSegment(0, 100, 24, 100); // along the frame's top
+    chart.AddSegment(0, 50, 24, 50);   // across the grid's middle row
+    const QImage shown = chart.Rendered();
+    EXPECT_EQ(shown.pixel(200, 10), Over(kCurve, kFrame));
+    EXPECT_EQ(shown.pixel(200, 10), qRgb(200, 242, 255));
+    EXPECT_EQ(shown.pixel(200, 110), Over(kCurve, kFrame)) << "a grid dot under the curve";
+    EXPECT_EQ(shown.pixel(201, 110), Over(kCurve, kBackground));
+}
+
+TEST_F(CurveChartTest, EverySettingErasesTheDataButACurveColourWithoutRedraw) {
+    chart.AddSegment(0, 50, 24, 50);
+    chart.SetCurveColour(Qt::white, false);
+    EXPECT_EQ(chart.Rendered().pixel(201, 110), Over(kCurve, kBackground));
+    chart.AddSegment(0, 40, 24, 40);
+    EXPECT_EQ(chart.Rendered().pixel(201, 130), QColor(Qt::white).rgb());
+
+    chart.SetXTitle("Hours");
+    EXPECT_EQ(chart.Rendered().pixel(201, 110), kBackground.rgb());
+    EXPECT_EQ(chart.Rendered().pixel(201, 130), kBackground.rgb());
+}
+
+TEST_F(CurveChartTest, DataSurvivesShowingAndIsErasedByANewSize) {
+    QWidget page;
+    page.resize(700, 400);
+    CCurveChart placed(&page);
+    placed.Create(QRect(10, 10, 564, 235));
+    placed.SetYRanges(0, 100, 0, 50, 0);
+    placed.AddSegment(0, 50, 24, 50);
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(placed.Rendered().pixel(201, 110), QColor(Qt::white).rgb());
+
+    placed.resize(600, 300);
+    QCoreApplication::processEvents();
+    const QImage shown = placed.Rendered();
+    EXPECT_EQ(shown.size(), QSize(600, 300));
+    EXPECT_EQ(placed.Area().Right, 600 - 48);
+    EXPECT_NE(shown.pixel(201, 110), QColor(Qt::white).rgb());
+}
+
+struct XLabelCase {
+    const char* view;
+    double xMin, xMax;
+    int style;
+    std::vector<int> values;
+};
+
+TEST(ChartGeometry, XLabelsOfTheThreeViews) {
+    const QStringList days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const XLabelCase cases[] = {
+        {"month", 1.0, 31.99, 2, {1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31}},
+        {"day", 0.0, 24.0, 0, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}},
+        {"week", 0.0, 6.99, 1, {0, 1, 2, 3, 4, 5, 6}},
+        {"narrow", 0.0, 5.0, 0, {0, 1, 2, 3, 4, 5}},
+        {"backwards", 24.0, 0.0, 0, {}},
+        {"endless", 0.0, 1e300 * 1e300, 0, {}},
+    };
+    for (const XLabelCase& c : cases)
+        EXPECT_EQ(Values(CurveXLabels(c.xMin, c.xMax, c.style, days)), c.values) << c.view;
+
+    const auto month = CurveXLabels(1.0, 31.99, 2, days);
+    EXPECT_EQ(month.back().Text, "31");
+    const auto week = CurveXLabels(0.0, 6.99, 1, days);
+    EXPECT_EQ(week.front().Text, "Sun");
+    EXPECT_EQ(week.back().Text, "Sat");
+}
+
+TEST_F(CurveChartTest, MonthLabelsAreWrittenUnderTheirDaysOnly) {
+    chart.SetXRange(1.0, 31.99, 2);
+    const QImage shown = chart.Rendered();
+    const int top = chart.Area().Bottom + 4;
+    for (int day = 1; day <= 31; day += 3) {
+        const int x = chart.MapPoint(day, 0).x();
+        EXPECT_TRUE(Marked(shown, QRect(x - 6, top, 13, 14), kBackground)) << day;
+        if (day < 31) {
+            const int between = chart.MapPoint(day + 1.5, 0).x();
+            EXPECT_FALSE(Marked(shown, QRect(between - 4, top, 9, 14), kBackground)) << day;
+        }
+    }
+}
+
+TEST_F(CurveChartTest, WeekLabelsNameTheDays) {
+    chart.SetDayNames({"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"});
+    chart.SetXRange(0.0, 6.99, 1);
+    const QImage shown = chart.Rendered();
+    const int top = chart.Area().Bottom + 4;
+    for (int day = 0; day < 7; ++day) {
+        const int x = chart.MapPoint(day, 0).x();
+        EXPECT_TRUE(Marked(shown, QRect(x - 6, top, 13, 14), kBackground)) << day;
+    }
+    const int pastSaturday = chart.MapPoint(6.6, 0).x();
+    EXPECT_FALSE(Marked(shown, QRect(pastSaturday - 3, top, 7, 14), kBackground));
+}
+
+struct HourLabelCase {
+    double from, to;
+    std::vector<int> values;
+    std::vector<QString> texts;
+};
+
+TEST(ChartGeometry, SleepHoursEverySecondOneBeyondADayAndWrappedAtMidnight) {
+    const HourLabelCase cases[] = {
+        {20, 26, {20, 21, 22, 23, 24, 25, 26}, {"20", "21", "22", "23", "0", "1", "2"}},
+        {20,
+         44,
+         {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+          33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44},
+         {}}, // exactly a day: every hour
+        {20,
+         46,
+         {20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46},
+         {"20", "22", "0", "2", "4", "6", "8", "10", "12", "14", "16", "18", "20", "22"}},
+        {-2, 1, {-2, -1, 0, 1}, {"22", "23", "0", "1"}},
+    };
+    for (const HourLabelCase& c : cases) {
+        const auto labels = SleepHourLabels(c.from, c.to);
+        EXPECT_EQ(Values(labels), c.values) << c.from << ".." << c.to;
+        if (!c.texts.empty()) {
+            std::vector<QString> texts;
+            for (const AxisLabel& label : labels)
+                texts.push_back(label.Text);
+            EXPECT_EQ(texts, c.texts) << c.from << ".." << c.to;
+        }
+    }
+}
+
+// 810 × 255 from 20:00 to 09:00, depths -50 to 100: plot 24..804 × 70..220, one pixel a
+// minute and one pixel a depth unit.
+class SleepChartTest : public ChartsTest {
+protected:
+    SleepChartTest() {
+        chart.Create(QRect(0, 0, 810, 255));
+        chart.SetYRange(-50, 100, 0);
+        chart.SetXRange(20, 33);
+        chart.SetAxisColour(kFrame);
+        chart.SetBackgroundColour(kBackground);
+    }
+    CSleepChart chart;
+};
+
+TEST_F(SleepChartTest, PlotAreaAndAxes) {
+    const PlotArea area = chart.Area();
+    EXPECT_EQ(area.Left, 24);
+    EXPECT_EQ(area.Right, 810 - 6);
+    EXPECT_EQ(area.Top, 70);
+    EXPECT_EQ(area.Bottom, 220);
+    const QImage shown = chart.Rendered();
+    EXPECT_EQ(shown.pixel(24, 100), kFrame.rgb());
+    EXPECT_EQ(shown.pixel(25, 100), kBackground.rgb());
+    EXPECT_EQ(shown.pixel(400, 221), kFrame.rgb());
+    EXPECT_EQ(shown.pixel(400, 220), kBackground.rgb());
+}
+
+TEST_F(SleepChartTest, LegendBoxesInTheBandColours) {
+    const QImage shown = chart.Rendered();
+    EXPECT_EQ(shown.pixel(81 + 40, 28), Over(CSleepChart::kAwakeColour, kBackground));
+    EXPECT_EQ(shown.pixel(4 * 81 + 40, 28), Over(CSleepChart::kSleepColour, kBackground));
+    EXPECT_EQ(shown.pixel(7 * 81 + 40, 28), Over(CSleepChart::kDeepSleepColour, kBackground));
+    EXPECT_EQ(shown.pixel(81 + 40, 19), kBackground.rgb());
+    EXPECT_EQ(shown.pixel(81 + 40, 36), kBackground.rgb());
+}
+
+struct DepthCase {
+    double depth;
+    QColor band;
+    int dotRow;
+};
+
+TEST_F(SleepChartTest, EachMinuteIsABarInItsBandToppedByAWhiteDot) {
+    const DepthCase cases[] = {
+        {50, CSleepChart::kAwakeColour, 120},      {49, CSleepChart::kSleepColour, 121},
+        {4, CSleepChart::kSleepColour, 166},       {3, CSleepChart::kDeepSleepColour, 167},
+        {-49, CSleepChart::kDeepSleepColour, 219},
+    };
+    int minute = 60;
+    for (const DepthCase& c : cases) {
+        minute += 30;
+        const int column = 24 + minute;
+        chart.AddPoint(20 + minute / 60.0, c.depth);
+        const QImage shown = chart.Rendered();
+        EXPECT_EQ(shown.pixel(column, c.dotRow), QColor(Qt::white).rgb()) << c.depth;
+        EXPECT_EQ(shown.pixel(column, c.dotRow - 1), kBackground.rgb()) << c.depth;
+        if (c.dotRow < 219) {
+            EXPECT_EQ(shown.pixel(column, c.dotRow + 1), Over(c.band, kBackground)) << c.depth;
+            EXPECT_EQ(shown.pixel(column, 219), Over(c.band, kBackground)) << c.depth;
+        }
+        EXPECT_EQ(shown.pixel(column, 221), kFrame.rgb()) << "the axis stays, " << c.depth;
+    }
+}
+
+TEST_F(SleepChartTest, NotWornIsAOnePixelDeepSleepBarAtTheBottom) {
+    chart.AddPoint(22.5, -50);
+    const QImage shown = chart.Rendered();
+    EXPECT_EQ(shown.pixel(174, 220), QColor(Qt::white).rgb());
+    EXPECT_EQ(shown.pixel(174, 219), Over(CSleepChart::kDeepSleepColour, kBackground));
+    EXPECT_EQ(shown.pixel(174, 218), kBackground.rgb());
+    EXPECT_EQ(shown.pixel(174, 221), kFrame.rgb());
+}
+
+TEST_F(SleepChartTest, APointCoversTheColumnsOfItsMinute) {
+    chart.SetXRange(20, 27);  // 780 / 7 pixels an hour, nearly two a minute
+    chart.AddPoint(21.0, 60); // columns trunc(59 / 60 × 111.43) to trunc(111.43)
+    const QImage shown = chart.Rendered();
+    EXPECT_EQ(shown.pixel(24 + 108, 150), kBackground.rgb());
+    for (int column : {24 + 109, 24 + 110, 24 + 111})
+        EXPECT_EQ(shown.pixel(column, 150), Over(CSleepChart::kAwakeColour, kBackground));
+    EXPECT_EQ(shown.pixel(24 + 112, 150), kBackground.rgb());
+
+    chart.AddPoint(20.0, 60); // the first minute does not reach left of the axis
+    EXPECT_EQ(chart.Rendered().pixel(23, 150), kBackground.rgb());
+}
+
+TEST_F(SleepChartTest, OnABlackBackgroundOnlyTheDotsAreDrawn) {
+    chart.SetBackgroundColour(Qt::black);
+    chart.AddPoint(22.5, 50);
+    const QImage shown = chart.Rendered();
+    EXPECT_EQ(shown.pixel(174, 120), QColor(Qt::white).rgb());
+    EXPECT_EQ(shown.pixel(174, 150), QColor(Qt::black).rgb());
+}
+
+TEST_F(SleepChartTest, HourTicksEverySecondHourBeyondADay) {
+    chart.SetXRange(20, 46); // 30 pixels an hour
+    const QImage shown = chart.Rendered();
+    for (int hour = 20; hour <= 46; ++hour) {
+        const QRgb tick = shown.pixel(24 + (hour - 20) * 30, 223);
+        if (hour % 2 == 0)
+            EXPECT_EQ(tick, kFrame.rgb()) << hour;
+        else
+            EXPECT_EQ(tick, kBackground.rgb()) << hour;
+    }
+}
+
+TEST_F(SleepChartTest, SettingsErasePointsAndAbsurdPointsAreHarmless) {
+    chart.AddPoint(22.5, 50);
+    chart.SetDateLabels("10/31", "11/ 1");
+    EXPECT_EQ(chart.Rendered().pixel(174, 120), kBackground.rgb());
+
+    chart.AddPoint(1e12, 1e12);
+    chart.AddPoint(-1e12, -1e12);
+    chart.AddPoint(std::numeric_limits<double>::quiet_NaN(), 50);
+    chart.SetXRange(5, 5);
+    chart.AddPoint(5, 50);
+    EXPECT_EQ(chart.Rendered().size(), QSize(810, 255));
+}
+
+} // namespace
