@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -105,6 +106,13 @@ CReportPage::CReportPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_
 
 void CReportPage::MarkStale() {
     set_.ClearCache();
+    // The steps changed under the view shown (a reset, a collection): it is computed anew as
+    // soon as the change is done, once, however many marks and updates came with it.
+    stale_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (stale_ && shown_)
+            Reload();
+    });
 }
 
 void CReportPage::OnPageMessage(PageMessage message) {
@@ -175,6 +183,7 @@ void CReportPage::ApplyModelAdjustments() {
 }
 
 void CReportPage::Reload() {
+    stale_ = false;
     set_.ClearCache();
     set_.Compute(ctx_, viewKind_);
     ShowView();

@@ -48,6 +48,7 @@ private:
     ReportWorkingSet set_;
     int viewKind_ = 0;
     bool shown_ = false;
+    bool stale_ = false; // the stored steps changed since the view was computed
     CCurveChart* chart_ = nullptr;
     CSortListCtrl* list_ = nullptr;
     QButtonGroup* views_ = nullptr;

@@ -260,6 +260,9 @@ TEST_F(CareerResetJourney, YesDeletesTheStepsTheReportShowsAndTheLog) {
     EXPECT_TRUE(std::filesystem::exists(Month(3, MonthKind::Step)));
     EXPECT_FALSE(std::filesystem::exists(ctx.work.LogPath()));
 
+    // At once, without a new date: the report page shows what is stored now.
+    QApplication::processEvents();
+    EXPECT_EQ(report->List()->ItemCount(), 0);
     // Another day of the same month: the report reads the files again instead of its copy.
     window.Calendar()->setSelectedDate(QDate(2017, 3, 8));
     EXPECT_EQ(report->List()->ItemCount(), 0);
