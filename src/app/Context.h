@@ -4,6 +4,7 @@
 #include "app/SelectedDate.h"
 #include "app/SettingsFile.h"
 #include "app/WorkFolder.h"
+#include "platform/Drives.h"
 #include "text/MessageCatalog.h"
 #include "watch/WatchSettings.h"
 #include "watch/WatchState.h"
@@ -14,7 +15,6 @@
 #include <string>
 
 class Clock;
-class Drives;
 class Host;
 class Locale;
 class ScsiTransport;
@@ -74,6 +74,11 @@ struct Context {
     // watch: a watch not found for that reason is told from no watch at all, and the same
     // words are not repeated for every command.
     std::string commandRefusal;
+    // The watches whose collection has run since they arrived, by letter, or by device path for
+    // one found through its device only: a watch plugged in once is asked about once, however
+    // many rescans follow, and again when it is plugged in anew.
+    DriveMask collectedLetters = 0;
+    std::string collectedDevice;
     // Tick count of the last start of the external tool, which starts at most every 1.5 s.
     std::optional<std::uint32_t> lastToolStartTick;
     // Tick count of the last fetch entry that got past the log's 1.5 s throttle.

@@ -57,7 +57,17 @@ void CollectFromWatch(Context& ctx) {
     w.CollectingDrive = w.DriveLetter;
     ctx.collectionOutcome = CollectionOutcome::Collected;
 
-    bool collect = !(w.Present && !w.UsesCommands);
+    // A rescan that finds the watch again after its collection (the mount's own notification,
+    // say) only takes the watch's settings: it was asked about when it arrived.
+    const bool byDevice = w.DriveLetter == '*';
+    const bool collectedBefore = byDevice
+                                     ? !w.DevicePath.empty() && w.DevicePath == ctx.collectedDevice
+                                     : (ctx.collectedLetters & LetterBit(w.DriveLetter)) != 0;
+    if (byDevice)
+        ctx.collectedDevice = w.DevicePath;
+    else
+        ctx.collectedLetters |= LetterBit(w.DriveLetter);
+    bool collect = !(w.Present && !w.UsesCommands) && !collectedBefore;
     if (collect && !ctx.appSettings.AutoConfirm) {
         collect =
             ctx.host.AskYesNo(GetMsg(ctx, kCollectionTitle),

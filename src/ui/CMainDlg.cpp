@@ -22,6 +22,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -127,7 +128,7 @@ void CMainDlg::MarkReportStale() {
 
 void CMainDlg::RefreshWindow() {
     setWindowTitle(Caption());
-    calendar_->setLocale(ProgramLocale(ctx_.appSettings.Language));
+    ShowCalendarInLanguage();
     const WatchState& w = ctx_.watch;
     if (w.DriveLetter == '*')
         SetDiskLabelText(QString::fromStdU16String(
@@ -144,6 +145,19 @@ void CMainDlg::RelabelTabs() {
     // The K8 family keeps these labels too: the strip has six tabs.
     for (int tab = 0; tab < tabs_->Count(); ++tab)
         tabs_->SetTabText(tab, Msg(ctx_, kTabTitleMessages[tab]));
+}
+
+// A locale whose weeks start on another day moves every date to another cell, but the toolkit
+// leaves the highlight on its old cell: the selected day is chosen anew, without a pick.
+void CMainDlg::ShowCalendarInLanguage() {
+    QLocale locale = ProgramLocale(ctx_.appSettings.Language);
+    if (calendar_->locale() == locale)
+        return;
+    const QDate selected = calendar_->selectedDate();
+    QSignalBlocker quiet(calendar_);
+    calendar_->setLocale(locale);
+    calendar_->setSelectedDate(selected.addDays(selected.day() > 1 ? -1 : 1));
+    calendar_->setSelectedDate(selected);
 }
 
 void CMainDlg::SelectLanguage(int language) {

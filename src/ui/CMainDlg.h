@@ -45,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowCalendarInLanguage();
     void OnTimer();
     void ShowClock();
     void OnDrivesChanged();

@@ -195,6 +195,9 @@ void ScanForWatch(Context& ctx) {
             w.DriveLetter = letter;
     if (!w.DriveLetter)
         FindWatchByInterface(ctx);
+    // A watch reachable only through its device that is no longer found has been pulled out.
+    if (w.DriveLetter != '*' || w.DevicePath != ctx.collectedDevice)
+        ctx.collectedDevice.clear();
     if (!w.DriveLetter)
         ctx.host.SetDiskLabel(GetMsg(ctx, kNoWatchMessage));
     else if (!ctx.factoryMode && ctx.collectFromWatch)
@@ -202,6 +205,7 @@ void ScanForWatch(Context& ctx) {
 }
 
 void HandleVolumeRemoval(Context& ctx, DriveMask removed) {
+    ctx.collectedLetters &= ~removed;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         if (!(removed & LetterBit(letter)) || letter != ctx.watch.DriveLetter)
             continue;
@@ -216,6 +220,7 @@ void HandleVolumeRemoval(Context& ctx, DriveMask removed) {
 }
 
 void HandleVolumeArrival(Context& ctx, DriveMask arrived) {
+    ctx.collectedLetters &= ~arrived; // a letter can arrive again before its removal is seen
     for (char letter = 'D'; letter <= 'Z'; ++letter) {
         if (!(arrived & LetterBit(letter)))
             continue;
@@ -239,6 +244,7 @@ void HandleDeviceChangeNotification(Context& ctx) {
         w.ModelSuffix = 0;
         Notify(ctx, PageMessage::Update);
     } else if (w.DriveLetter && !(ctx.drives.LogicalDrives() & LetterBit(w.DriveLetter))) {
+        ctx.collectedLetters &= ~LetterBit(w.DriveLetter);
         w.DriveLetter = 0;
         w.Present = false;
         w.ModelSuffix = 0;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,34 @@ TEST_F(CMainDlgTest, ToolkitTextsFollowTheProgramsLanguage) {
     for (const auto& c : cases) {
         window.SelectLanguage(c.language);
         EXPECT_EQ(cancel(), QString::fromUtf8(c.cancel)) << c.language;
+    }
+}
+
+// The cell highlighted in the calendar: its day and the weekday heading its column.
+std::pair<std::string, std::string> HighlightedCell(QCalendarWidget* calendar) {
+    auto* view = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+    if (!view || view->selectionModel()->selectedIndexes().size() != 1)
+        return {};
+    QModelIndex cell = view->selectionModel()->selectedIndexes().front();
+    QAbstractItemModel* model = view->model();
+    return {model->data(cell).toString().toStdString(),
+            model->data(model->index(0, cell.column())).toString().toStdString()};
+}
+
+TEST_F(CMainDlgTest, CalendarHighlightsTheSelectedDayAfterEveryLanguageSwitch) {
+    LoadSettingsAtStart(ctx);
+    CMainDlg window(ctx);
+    window.show();
+    window.Calendar()->setSelectedDate(QDate(2015, 3, 7)); // a Saturday
+    for (int language : {3, 0, 4, 5, 0}) {
+        window.SelectLanguage(language);
+        QLocale locale = window.Calendar()->locale();
+        auto [day, weekday] = HighlightedCell(window.Calendar());
+        EXPECT_EQ(day, "7") << language;
+        EXPECT_EQ(weekday, locale.dayName(Qt::Saturday, QLocale::ShortFormat).toStdString())
+            << language;
+        EXPECT_EQ(window.Calendar()->selectedDate(), QDate(2015, 3, 7));
+        EXPECT_EQ(ctx.selectedDate.Day, 7);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +43,7 @@ protected:
         ModalAnswer answer([&](QWidget* modal) {
             if (auto* box = qobject_cast<CYesNoDlg*>(modal)) {
                 question = box->Text();
+                ++questions;
                 (yes ? box->YesButton() : box->NoButton())->click();
             }
         });
@@ -63,17 +65,60 @@ protected:
                 Ports{world.clock, world.locale, world.drives, world.scsi, host}};
     std::filesystem::path disk = world.dir / "disk";
     QString question, status, label;
+    int questions = 0;
     QStringList rows; // the report list's period and steps columns
 };
 
 TEST_F(WindowJourney, WatchPluggedInAfterTheStartIsCollectedOnYes) {
     PlugInAndAnswer(true);
+    EXPECT_EQ(questions, 1);
     EXPECT_EQ(question, "Find Pedo USB Disk (Disk-E), Start to collect data ?");
     EXPECT_EQ(status, " >>> Collecting E: Complete <<<");
     EXPECT_EQ(label, "  Walkabout_2  (E:)");
     EXPECT_FALSE(std::filesystem::exists(disk / "20171031.txt"));
     EXPECT_EQ(ctx.appSettings.TotalSteps, 2000);
     EXPECT_TRUE(rows.filter(" | 2000").size() == 1) << rows.join("\n").toStdString();
+}
+
+// One mount is one arrival: the rescan that follows it, and any later device change, find the
+// watch without asking again; plugged in anew, it is asked about anew.
+TEST_F(WindowJourney, AWatchPluggedInOnceIsAskedAboutOnce) {
+    CMainDlg window(ctx);
+    host.Attach(&window);
+    window.show();
+    ModalAnswer answer([&](QWidget* modal) {
+        if (auto* box = qobject_cast<CYesNoDlg*>(modal)) {
+            ++questions;
+            box->NoButton()->click();
+        }
+    });
+    std::filesystem::create_directory(world.dir / "stick");
+    // The window looks at the drives every half second; each step waits for it to have looked.
+    auto settle = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    auto waitForQuestions = [&](int count) {
+        for (int waited = 0; questions < count && waited < 10000; waited += 100)
+            settle(100);
+    };
+    world.drives.Plug('E', {disk, "", DriveType::Removable});
+    waitForQuestions(1);
+    settle(1200); // the arrival's own rescan
+    world.drives.Plug('F', {world.dir / "stick", "", DriveType::Removable});
+    settle(1200);
+    const int askedOnce = questions;
+    world.drives.Unplug('E');
+    settle(1200);
+    world.drives.Plug('E', {disk, "", DriveType::Removable});
+    waitForQuestions(2);
+    settle(600);
+    host.Attach(nullptr);
+
+    EXPECT_EQ(askedOnce, 1) << "the arrival, its rescan and another disk's arrival: one question";
+    EXPECT_EQ(questions, 2) << "plugged in again: asked again";
+    EXPECT_TRUE(std::filesystem::exists(disk / "20171031.txt")) << "answered No";
 }
 
 TEST_F(WindowJourney, NoCollectsNothingButLeavesTheMarkerFile) {
