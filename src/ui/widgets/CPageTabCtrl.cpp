@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <functional>
 
@@ -34,12 +36,26 @@ CPageTabCtrl::CPageTabCtrl(QWidget* parent) : QWidget(parent) {
     strip->setExpanding(false);
     strip->clicked = [this] { OnTabClicked(); };
     bar_ = strip;
+    // A tab highlighted with the arrow keys shows its page, as a click does; the focus stays on
+    // the strip, so the next arrow moves on.
+    connect(bar_, &QTabBar::currentChanged, this, [this](int index) { SwitchTo(index, false); });
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the pages from anywhere in the window.
+    auto step = [this](const QKeySequence& keys, int by) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, by] {
+            if (Count() > 0)
+                SwitchTo(((shown_ + by) % Count() + Count()) % Count(), true);
+        });
+    };
+    step(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    step(QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1);
+    step(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
 }
 
 int CPageTabCtrl::AddPage(CPageDlg* page, const QString& title) {
     page->setParent(this); // a dialog placed here becomes a plain child widget
     page->hide();
     pages_.push_back(page);
+    QSignalBlocker quiet(bar_); // the first tab becomes current; ShowStartPage shows a page
     const int index = bar_->addTab(title);
     PlacePages();
     return index;
@@ -90,13 +106,17 @@ void CPageTabCtrl::ShowPage(int index) {
         return;
     if (CPageDlg* shown = Page(shown_); shown != nullptr && shown != target)
         shown->hide();
+    QSignalBlocker quiet(bar_);
     bar_->setCurrentIndex(index);
     target->show();
     shown_ = index;
 }
 
 void CPageTabCtrl::OnTabClicked() {
-    const int target = bar_->currentIndex();
+    SwitchTo(bar_->currentIndex(), true);
+}
+
+void CPageTabCtrl::SwitchTo(int target, bool focusPage) {
     if (Page(target) == nullptr)
         return;
     if (target != shown_) {
@@ -108,8 +128,13 @@ void CPageTabCtrl::OnTabClicked() {
         }
     }
     shown_ = target;
+    if (bar_->currentIndex() != target) {
+        QSignalBlocker quiet(bar_);
+        bar_->setCurrentIndex(target);
+    }
     Page(target)->show();
-    Page(target)->setFocus();
+    if (focusPage)
+        Page(target)->setFocus();
 }
 
 void CPageTabCtrl::SendPageMessage(PageMessage message) {

@@ -9,9 +9,9 @@
 class CPageDlg;
 struct AppSettings;
 
-// The main window's tab control: a tab strip over the page area, owning the pages. Only a mouse
-// click on the strip shows another page; a tab chosen with the keyboard is highlighted but the
-// page shown stays. Leaving the last page (the user options) refreshes it.
+// The main window's tab control: a tab strip over the page area, owning the pages. A click on
+// the strip, the arrow keys on it, and Ctrl+Tab / Ctrl+Shift+Tab anywhere in the window show
+// another page. Leaving the last page (the user options) refreshes it.
 class CPageTabCtrl : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +44,7 @@ protected:
 
 private:
     void OnTabClicked();
+    void SwitchTo(int target, bool focusPage);
     void PlacePages();
 
     QTabBar* bar_;

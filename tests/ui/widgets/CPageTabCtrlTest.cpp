@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -84,21 +85,33 @@ TEST_F(CPageTabCtrlTest, PagesFillTheAreaBelowTheTabs) {
     EXPECT_FALSE(tabs.Page(2)->isWindow()) << "a page is part of the control, not a window";
 }
 
-TEST_F(CPageTabCtrlTest, ArrowKeysMoveTheHighlightButNotThePage) {
+// The keyboard shows the page it highlights, as a click does.
+TEST_F(CPageTabCtrlTest, ArrowKeysAndCtrlTabShowThePageTheyHighlight) {
     PressKey(Qt::Key_Right);
     PressKey(Qt::Key_Right);
     EXPECT_EQ(tabs.TabBar()->currentIndex(), 2);
+    EXPECT_EQ(VisiblePages(), std::vector<int>{2});
+    EXPECT_TRUE(tabs.TabBar()->hasFocus()) << "the next arrow moves on";
+
+    tabs.activateWindow();
+    tabs.Page(2)->setFocus();
+    QTest::keyClick(tabs.Page(2), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs.ShownPage(), 3);
+    EXPECT_EQ(tabs.TabBar()->currentIndex(), 3);
+    QTest::keyClick(tabs.Page(3), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(tabs.Page(2), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(tabs.Page(1), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(tabs.ShownPage(), 0);
-    EXPECT_EQ(VisiblePages(), std::vector<int>{0});
+    QTest::keyClick(tabs.Page(0), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs.ShownPage(), 5) << "round from the first to the last";
+    EXPECT_EQ(VisiblePages(), std::vector<int>{5});
 }
 
 TEST_F(CPageTabCtrlTest, AClickOnATabShowsItsPage) {
     ClickTab(4);
     EXPECT_EQ(tabs.ShownPage(), 4);
     EXPECT_EQ(VisiblePages(), std::vector<int>{4});
-
-    PressKey(Qt::Key_Left);
-    ClickTab(3); // already highlighted by the key, still not shown
+    ClickTab(3);
     EXPECT_EQ(VisiblePages(), std::vector<int>{3});
     EXPECT_TRUE(log.empty()) << "no page was told anything";
 }
