@@ -8,6 +8,7 @@
 #include "text/Format.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
+#include "ui/ProgramFonts.h"
 #include "ui/pages/CCareerPage.h"
 #include "ui/pages/CMaintainPage.h"
 #include "ui/pages/CMissionPage.h"
@@ -45,6 +46,7 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
     setWindowIcon(ProgramIcon());
     setWindowTitle(Caption());
     toolkitTexts_.Select(ctx_.appSettings.Language);
+    UseLanguageFonts(ctx_.appSettings.Language);
     // A new window knows no watch yet and holds only the reset watch settings.
     ctx_.factoryMode = false;
     ResetWatchSettings(ctx_);
@@ -78,7 +80,7 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
 
     // The disk label counts as showing "no watch" until a collection names one.
     diskLabel_->setText(Msg(ctx_, kNoWatchMessage));
-    QFont clockFont("Arial");
+    QFont clockFont = NamedFont("Arial");
     int h = clock_->height();
     clockFont.setPointSize(std::max(1, (3 * h / 4) * 4 / 5));
     clock_->setFont(clockFont);
@@ -163,6 +165,7 @@ void CMainDlg::ShowCalendarInLanguage() {
 void CMainDlg::SelectLanguage(int language) {
     ctx_.appSettings.Language = language;
     toolkitTexts_.Select(language);
+    UseLanguageFonts(language);
     SendToPages(PageMessage::Refresh);
     RefreshWindow();
     RelabelTabs();

@@ -1,10 +1,12 @@
 #include "ui/charts/ChartText.h"
 
+#include "ui/ProgramFonts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
 QFont ChartFont(const QString& family) {
-    QFont font(family);
+    QFont font = NamedFont(family);
     font.setPixelSize(14);
     font.setWeight(QFont::Light);
     return font;

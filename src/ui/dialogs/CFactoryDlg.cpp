@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Host.h"
 #include "ui/DialogUnits.h"
+#include "ui/ProgramFonts.h"
 #include "ui/pages/PageControls.h"
 #include "ui/widgets/CLedDigits.h"
 #include "ui/widgets/CSolidStatic.h"
@@ -83,7 +84,7 @@ CFactoryDlg::CFactoryDlg(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(
         display->SetSegmentColor(kSegments);
     }
     count_ = MakeLabel(this, 1408, "0", DialogRect(196, 8, 176, 40), Qt::AlignHCenter);
-    QFont countFont("Arial");
+    QFont countFont = NamedFont("Arial");
     countFont.setPointSize(28);
     count_->setFont(countFont);
     Paint(count_, QColor(0, 0, 150), true);

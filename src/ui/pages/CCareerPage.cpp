@@ -11,13 +11,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
-// Rows of label and value, in dialog units.
+// Rows of label and value, in dialog units; PlaceFigures sets their widths from the texts.
 constexpr int kLabelX = 15;
 constexpr int kLabelWidth = 110;
 constexpr int kValueX = 130;
 constexpr int kValueWidth = 140;
+constexpr int kGapPx = 8;
 constexpr int kFirstRowY = 40;
 constexpr int kRowStep = 26;
 constexpr int kRowHeight = 14;
@@ -84,6 +87,23 @@ void CCareerPage::Refresh() {
     Relabel(kcalLabel_, Q(view.KcalLabel));
     Relabel(kcal_, Q(view.Kcal));
     Relabel(reset_, Q(view.ResetText));
+    PlaceFigures();
+}
+
+void CCareerPage::PlaceFigures() {
+    CColorStatic* labels[] = {stepsLabel_, distanceLabel_, timeLabel_, kcalLabel_};
+    CColorStatic* values[] = {steps_, distance_, time_, kcal_};
+    int labelWidth = 0;
+    for (const CColorStatic* label : labels)
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    const int left = DialogUnitsToPixelsX(kLabelX);
+    const int valueLeft = left + labelWidth + kGapPx;
+    const int valueRight = picture_->x() - kGapPx;
+    for (int row = 0; row < 4; ++row) {
+        labels[row]->setGeometry(left, labels[row]->y(), labelWidth, labels[row]->height());
+        values[row]->setGeometry(valueLeft, values[row]->y(), valueRight - valueLeft,
+                                 values[row]->height());
+    }
 }
 
 void CCareerPage::Reset() {

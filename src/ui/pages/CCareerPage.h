@@ -22,6 +22,9 @@ public:
     void Reset();
 
 private:
+    // The labels as wide as the widest of them, the values in what is left beside the picture.
+    void PlaceFigures();
+
     Context& ctx_;
     CColorStatic* stepsLabel_;
     CColorStatic* steps_;

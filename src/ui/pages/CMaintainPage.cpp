@@ -3,6 +3,7 @@
 #include "app/Context.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
+#include "ui/ProgramFonts.h"
 #include "ui/dialogs/CFactoryDlg.h"
 #include "ui/pages/PageControls.h"
 #include "watch/WatchFiles.h"
@@ -127,7 +128,8 @@ CMaintainPage::CMaintainPage(Context& ctx, QWidget* parent)
     slider_->setTickInterval(kFineTuneTickStep);
     slider_->setRange(-kFineTuneLimit, kFineTuneLimit);
     connect(slider_, &QSlider::valueChanged, this, &CMaintainPage::ShowFineTuneLabel);
-    const QFont scaleFont("Dotum", 8);
+    QFont scaleFont = NamedFont("Dotum");
+    scaleFont.setPointSize(8);
     const char* const scaleTexts[] = {"-99", "0", "+99"};
     const Qt::Alignment scaleAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     for (int i = 0; i < 3; ++i) {

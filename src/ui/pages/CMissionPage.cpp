@@ -4,6 +4,7 @@
 #include "data/CollectionWorkflow.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
+#include "ui/ProgramFonts.h"
 #include "ui/dialogs/CAwardDlg.h"
 #include "ui/pages/PageControls.h"
 #include "ui/widgets/CColorStatic.h"
@@ -48,6 +49,15 @@ const QColor kStatusBlue{100, 100, 200};
 
 QString Q(const std::u16string& text) {
     return QString::fromStdU16String(text);
+}
+
+// Arial of normal weight, two thirds of the line's height; made again on every refresh, so
+// that it follows the fonts of a newly chosen language.
+void SetStatusFont(QWidget* status) {
+    QFont font = NamedFont("Arial");
+    font.setWeight(QFont::Normal);
+    font.setPixelSize(std::max(1, status->height() * 2 / 3));
+    status->setFont(font);
 }
 
 } // namespace
@@ -119,10 +129,7 @@ void CMissionPage::MakeControls(MissionId id, const MissionControlIds& ids, int 
     c.status = MakeControl<CColorStatic>(
         this, ids.status, DialogRect(x, kGroupTop + 142, kInnerWidth, kStatusHeight));
     c.status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont font("Arial");
-    font.setWeight(QFont::Normal);
-    font.setPixelSize(std::max(1, c.status->height() * 2 / 3));
-    c.status->setFont(font);
+    SetStatusFont(c.status);
     c.status->SetTextColor(kStatusBlue, false);
 }
 
@@ -177,6 +184,7 @@ void CMissionPage::ShowMission(MissionId id) {
     Relabel(c.run, Q(view.RunText));
     Relabel(c.stop, Q(view.StopText));
 
+    SetStatusFont(c.status);
     c.bar->setVisible(view.Running);
     c.status->setVisible(view.Running);
     if (view.Running) {

@@ -1,5 +1,8 @@
 #include "ui/widgets/CColorStatic.h"
 
+#include "ui/ProgramFonts.h"
+
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 
@@ -49,20 +52,52 @@ bool CColorStatic::IsOpaque() const {
 
 void CColorStatic::SetBold(bool bold, bool redraw) {
     bold_ = bold;
-    QFont own = font();
-    own.setWeight(bold ? QFont::Bold : QFont::Normal);
-    ownFont_ = own;
+    updateGeometry();
     Redraw(redraw);
 }
 
 void CColorStatic::SetFont(const QString& faceName, int points, bool redraw) {
-    QFont own = font();
-    if (!faceName.isEmpty())
-        own = QFont(faceName.left(kFaceNameLength));
-    own.setPixelSize(std::max(1, MulDiv(points, logicalDpiY(), 72)));
-    own.setWeight(bold_ ? QFont::Bold : QFont::Normal);
-    ownFont_ = own;
+    faceName_ = faceName.left(kFaceNameLength);
+    points_ = std::max(1, points);
+    if (!bold_)
+        bold_ = false;
+    updateGeometry();
     Redraw(redraw);
+}
+
+QFont CColorStatic::OwnFont() const {
+    QFont own = faceName_.isEmpty() ? font() : NamedFont(faceName_);
+    if (points_ > 0)
+        own.setPixelSize(std::max(1, MulDiv(points_, logicalDpiY(), 72)));
+    if (bold_)
+        own.setWeight(*bold_ ? QFont::Bold : QFont::Normal);
+    return own;
+}
+
+int CColorStatic::TextFlags() const {
+    int flags = Qt::AlignLeft;
+    if (alignment() & Qt::AlignHCenter)
+        flags = Qt::AlignHCenter;
+    else if (alignment() & Qt::AlignRight)
+        flags = Qt::AlignRight;
+    if (alignment() & Qt::AlignVCenter)
+        flags |= Qt::AlignVCenter | Qt::TextSingleLine;
+    else
+        flags |= Qt::AlignTop | Qt::TextWordWrap;
+    return flags;
+}
+
+QSize CColorStatic::sizeHint() const {
+    if (!icon_.isNull() || text().isEmpty())
+        return QLabel::sizeHint();
+    const QFontMetrics metrics(OwnFont());
+    // Unwrapped: a wrapping label needs this much to keep its text on one line.
+    const QRect needed = metrics.boundingRect(QRect(), TextFlags() & ~Qt::TextWordWrap, text());
+    return QSize(needed.width() + std::abs(offsetX_), needed.height() + std::abs(offsetY_));
+}
+
+QSize CColorStatic::minimumSizeHint() const {
+    return sizeHint();
 }
 
 void CColorStatic::SetTextOffset(int x, int y) {
@@ -91,14 +126,5 @@ void CColorStatic::paintEvent(QPaintEvent*) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(background_);
     }
-    int flags = Qt::AlignLeft;
-    if (alignment() & Qt::AlignHCenter)
-        flags = Qt::AlignHCenter;
-    else if (alignment() & Qt::AlignRight)
-        flags = Qt::AlignRight;
-    if (alignment() & Qt::AlignVCenter)
-        flags |= Qt::AlignVCenter | Qt::TextSingleLine;
-    else
-        flags |= Qt::AlignTop | Qt::TextWordWrap;
-    painter.drawText(rect().translated(offsetX_, offsetY_), flags, text());
+    painter.drawText(rect().translated(offsetX_, offsetY_), TextFlags(), text());
 }

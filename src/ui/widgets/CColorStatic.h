@@ -18,12 +18,16 @@ public:
     void SetBackgroundColor(const QColor& colour, bool redraw = true);
     QColor BackgroundColor() const { return background_; }
     bool IsOpaque() const;
-    // Remakes the own font from the label's font, weight 700 or 400.
+    // The own font at weight 700 or 400, keeping the face and size it has.
     void SetBold(bool bold, bool redraw = true);
     // The own font: that face (cut to 31 characters), or the label's font when empty, at
     // `points` converted to pixels for the display.
     void SetFont(const QString& faceName, int points, bool redraw = true);
-    QFont OwnFont() const { return ownFont_.value_or(font()); }
+    // Made anew from what was set, so it follows the application font (and its language).
+    QFont OwnFont() const;
+    // The room the text needs in the own font: one line when vertically centred.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void SetTextOffset(int x, int y);
     // An icon set is drawn centred instead of the text; a null icon shows the text again.
     void SetIcon(const QIcon& icon);
@@ -34,12 +38,15 @@ protected:
 
 private:
     void Redraw(bool redraw);
+    // How the text is drawn: the alignment, and one line or wrapped.
+    int TextFlags() const;
 
     bool alwaysOpaque_ = false;
     QColor textColour_;
     QColor background_{0, 0, 0};
-    std::optional<QFont> ownFont_;
-    bool bold_ = false;
+    QString faceName_; // empty: the label's own font
+    int points_ = 0;   // 0: the size of the font it starts from
+    std::optional<bool> bold_;
     int offsetX_ = 0;
     int offsetY_ = 0;
     QIcon icon_;
