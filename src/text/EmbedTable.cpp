@@ -8,6 +8,41 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
+
+namespace {
+
+// The reader counts plain quotation marks, so one that stands anywhere but around a text would
+// shift every later entry. Each must open a text right after "_T(" or close one right before
+// ")". Returns the line of the first that does not (0 when all do).
+int LineOfStrayQuote(std::string_view source) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    bool inText = false;
+    int line = 1;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] == '\n')
+            ++line;
+        if (source[i] != '"')
+            continue;
+        if (!inText) {
+            std::size_t before = i;
+            while (before > 0 && blank(source[before - 1]))
+                --before;
+            if (!source.substr(0, before).ends_with("_T("))
+                return line;
+        } else {
+            std::size_t after = i + 1;
+            while (after < source.size() && blank(source[after]))
+                ++after;
+            if (after == source.size() || source[after] != ')')
+                return line;
+        }
+        inText = !inText;
+    }
+    return inText ? line : 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -21,6 +56,12 @@ int main(int argc, char** argv) {
     }
     std::stringstream source;
     source << in.rdbuf();
+    if (int line = LineOfStrayQuote(source.str())) {
+        std::cerr << argv[1] << ":" << line
+                  << ": a quotation mark \" that does not enclose a text _T(\"...\"); inside a "
+                     "text, quote with the language's own marks („“ « » “”)\n";
+        return 1;
+    }
     std::u16string text = u"\uFEFF";
     for (char16_t c : FromUtf8(source.str())) {
         if (c == u'\n' && (text.empty() || text.back() != u'\r'))

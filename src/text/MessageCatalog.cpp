@@ -6,8 +6,7 @@
 #include <algorithm>
 
 bool IsTableQuote(char16_t c) {
-    return c == u'\u0022' || c == u'\u00AB' || c == u'\u00BB' || c == u'\u201C' || c == u'\u201D' ||
-           c == u'\u201E';
+    return c == u'"';
 }
 
 bool ReadTableEntry(std::span<const unsigned char> table, int index, char16_t* out) {

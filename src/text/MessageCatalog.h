@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-// The texts of the program in eight languages, addressed by message index (0..167).
+// The texts of the program in eight languages, addressed by message index (text/NewMessages.h).
 // English texts are built in and returned as stored. A translated text is read from its
 // language's table on every lookup into the next of ten result buffers, so it stays valid
 // until ten more translated lookups have been made; callers use a text at once or copy it.
@@ -32,10 +32,11 @@ private:
 inline constexpr int kTableEntryMaxChars = 255;
 
 // Reads entry `index` of a table into `out` (kResultChars characters, cleared first): the text
-// between the (2 index + 1)th and the next quote character, at most 255 characters, with "\n"
+// between the (2 index + 1)th and the next quotation mark, at most 255 characters, with "\n"
 // turned into CR LF and "\t" into a blank and a tab. False when the table ends first.
 bool ReadTableEntry(std::span<const unsigned char> table, int index, char16_t* out);
 
-// The six characters that open or close a text in a table: " << >> and the three typographic
-// double quotes.
+// The character that opens or closes a text in a table: the plain quotation mark (U+0022)
+// alone. Typographic quotation marks (« » “ ” „) are ordinary characters of a text, so a
+// translation can quote the way its language does without shifting every later entry.
 bool IsTableQuote(char16_t c);

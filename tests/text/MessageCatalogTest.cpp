@@ -64,15 +64,18 @@ TEST(MessageCatalogTest, EleventhTranslatedLookupOverwritesTheFirst) {
     EXPECT_EQ(std::u16string(english), u"Height") << "English results are never overwritten";
 }
 
-TEST(MessageCatalogTest, AnyOfTheSixQuoteCharactersDelimitsWhateverSurroundsThem) {
-    std::u16string table = u"\uFEFFTCHAR * deMsg [] = {\r\n"
-                           u"_T(\u201CAkku\u201D), _T(\u201EZeigen Sie Zeit\u201D)\r\n"
-                           u"_ T (\"Calorie\u00BB) stray words _T(\u00ABAlt\u00AB)//27~33\r\n"
-                           u"};\r\n";
-    EXPECT_EQ(Entry(table, 0), u"Akku");
-    EXPECT_EQ(Entry(table, 1), u"Zeigen Sie Zeit");
-    EXPECT_EQ(Entry(table, 2), u"Calorie");
-    EXPECT_EQ(Entry(table, 3), u"Alt");
+TEST(MessageCatalogTest, OnlyThePlainQuotationMarkDelimitsWhateverSurroundsIt) {
+    // Typographic quotation marks are a language's own quotes inside a text and stay there.
+    std::u16string table =
+        u"\uFEFFTCHAR * deMsg [] = {\r\n"
+        u"_T(\"Mit \u201Esudo modprobe sg\u201C laden\"), _T(\"\u00ABAlt\u00BB\")\r\n"
+        u"_ T (\"Calorie\") stray words _T(\"\u201Cx\u201D \u00BB\")//27~33\r\n"
+        u"_T(\"last\")};\r\n";
+    EXPECT_EQ(Entry(table, 0), u"Mit \u201Esudo modprobe sg\u201C laden");
+    EXPECT_EQ(Entry(table, 1), u"\u00ABAlt\u00BB");
+    EXPECT_EQ(Entry(table, 2), u"Calorie") << "a damaged syntax around it does not matter";
+    EXPECT_EQ(Entry(table, 3), u"\u201Cx\u201D \u00BB");
+    EXPECT_EQ(Entry(table, 4), u"last") << "no entry is shifted";
 }
 
 TEST(MessageCatalogTest, QuoteInsideATextShiftsEveryLaterEntry) {
