@@ -138,7 +138,7 @@ TEST(MetricsTest, UnitLabelsFollowTheUnitModeAndLanguage) {
     ctx.appSettings.UnitMode = 1;
     EXPECT_EQ(std::u16string(DistanceUnitLabel(ctx)), u"Mile");
     ctx.appSettings.Language = 3;
-    EXPECT_EQ(std::u16string(DistanceUnitLabel(ctx)), u"Meilen");
+    EXPECT_EQ(std::u16string(DistanceUnitLabel(ctx)), u"mi");
 }
 
 } // namespace

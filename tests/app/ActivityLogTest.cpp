@@ -145,10 +145,10 @@ TEST_F(ActivityLogTest, TranslatedEntriesAreWrittenAsUtf8) {
     s.Language = 3; // German
     ASSERT_TRUE(AppendFetchEntry(ctx, 1234, 12));
     std::string german = Log();
-    EXPECT_EQ(german.substr(0, 36), "\r\nAbrufzeit: 2017-10-31 02:12:00; Ge");
-    EXPECT_EQ(Field(german, "Gesamtdistanz(km)"), "7.000    ");
-    EXPECT_EQ(Field(german, "Aktuelle Kalorien(KCal)"), "52.670   ");
-    EXPECT_NE(german.find("; Letzte Abrufzeit: ; "), std::string::npos);
+    EXPECT_EQ(german.substr(0, 36), "\r\nAbrufzeit: 2017-10-31 02:12:00; Sc");
+    EXPECT_EQ(Field(german, "Distanz gesamt(km)"), "7.000    ");
+    EXPECT_EQ(Field(german, "Abgerufene Kalorien(KCal)"), "52.670   ");
+    EXPECT_NE(german.find("; Vorheriger Abruf: ; "), std::string::npos);
 
     TestWorld french;
     french.ctx.appSettings = s;
