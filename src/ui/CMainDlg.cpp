@@ -6,6 +6,7 @@
 #include "platform/Drives.h"
 #include "platform/ScsiTransport.h"
 #include "text/Format.h"
+#include "ui/AccessibleNames.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramFonts.h"
@@ -94,6 +95,7 @@ CMainDlg::CMainDlg(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) 
     for (int tab = 0; tab < 6; ++tab)
         tabs_->AddPage(pages[tab], Msg(ctx_, kTabTitleMessages[tab]));
     tabs_->ShowStartPage(ctx_.appSettings);
+    NameControls();
 
     OnCalendarChanged();
     connect(calendar_, &QCalendarWidget::selectionChanged, this, &CMainDlg::OnCalendarChanged);
@@ -147,6 +149,13 @@ void CMainDlg::RelabelTabs() {
     // The K8 family keeps these labels too: the strip has six tabs.
     for (int tab = 0; tab < tabs_->Count(); ++tab)
         tabs_->SetTabText(tab, Msg(ctx_, kTabTitleMessages[tab]));
+    NameControls();
+}
+
+void CMainDlg::NameControls() {
+    for (int tab = 0; tab < tabs_->Count(); ++tab)
+        NamePageControls(*tabs_->Page(tab), tab, tabs_->TabText(tab));
+    NameWindowControls(*this);
 }
 
 // A locale whose weeks start on another day moves every date to another cell, but the toolkit

@@ -46,6 +46,7 @@ protected:
 
 private:
     void ShowCalendarInLanguage();
+    void NameControls();
     void OnTimer();
     void ShowClock();
     void OnDrivesChanged();

@@ -4,6 +4,7 @@
 #include "app/SettingKeys.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
+#include "ui/AccessibleNames.h"
 #include "ui/DialogUnits.h"
 #include "ui/ProgramFonts.h"
 #include "ui/pages/PageControls.h"
@@ -177,6 +178,7 @@ void CFactoryDlg::BeginRun() {
     ShowIdle();
     preCopy_->setText(Msg(ctx_, kMsgPreCopy));
     chooseButton_->setText(Msg(ctx_, kMsgChooseFolder));
+    NameFactoryControls(*this);
 
     const bool offered = OffersPreCopy(ctx_);
     for (QWidget* control : {static_cast<QWidget*>(preCopy_), static_cast<QWidget*>(chooseButton_),

@@ -2,6 +2,7 @@
 
 #include "analysis/SleepReport.h"
 #include "app/Context.h"
+#include "ui/AccessibleNames.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
 #include "ui/charts/CSleepChart.h"
@@ -93,6 +94,7 @@ CSleepDlg::CSleepDlg(Context& ctx, const MonthStepArray& counts, int year, int m
         connect(button, &QAbstractButton::clicked, this, [this, which] { Press(which); });
     }
 
+    NameSleepButtons(*this);
     Analyse();
 }
 
