@@ -85,6 +85,9 @@ CReportPage::CReportPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_
     list_->setObjectName("1269");
     list_->setGeometry(DialogRect(5, 158, 440, 118));
     list_->SetGridLines(true);
+    // The specified widths add up to the list's whole width: with the vertical scroll bar
+    // they would need a horizontal one too, so the columns share what the list has.
+    list_->SetFitColumns(true);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -173,8 +176,8 @@ void CReportPage::MakeColumns() {
 void CReportPage::ApplyModelAdjustments() {
     if (UsesDistanceCalorieRule(ctx_.watch)) {
         day_->hide();
-        list_->setColumnWidth(kStepsPerSecondColumn, 0);
-        list_->setColumnWidth(kSpeedColumn, 0);
+        list_->SetColumnWidthPx(kStepsPerSecondColumn, 0);
+        list_->SetColumnWidthPx(kSpeedColumn, 0);
         viewKind_ = static_cast<int>(ReportView::Month);
         month_->setChecked(true);
     } else {
@@ -202,6 +205,7 @@ void CReportPage::ShowView() {
         if (QTableWidgetItem* first = list_->item(row, 0))
             first->setData(kSetRowRole, row);
     }
+    list_->FitColumns();
     list_->setUpdatesEnabled(true);
     if (QAbstractButton* radio = views_->button(viewKind_))
         radio->setChecked(true);

@@ -1,11 +1,44 @@
 #include "ui/widgets/CSortListCtrl.h"
 
+#include "ui/widgets/ListColumns.h"
 #include "ui/widgets/ListSortKey.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 namespace {
+
+// Cuts a heading too long for its section itself, a little short of the room the style leaves
+// for the label: the header's own cut lets a heading that fits to the fraction of a pixel
+// through, and a right-aligned one then loses its first letter to the section's edge.
+class ElidingHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+    QString Shown(int logical) const {
+        QStyleOptionHeader option;
+        QHeaderView::initStyleOptionForIndex(&option, logical);
+        return Elided(option, logical);
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logical) const override {
+        QHeaderView::initStyleOptionForIndex(option, logical);
+        option->text = Elided(*option, logical);
+    }
+
+private:
+    QString Elided(const QStyleOptionHeader& section, int logical) const {
+        QStyleOptionHeader option = section;
+        option.rect = QRect(0, 0, sectionSize(logical), height());
+        constexpr int kSparePx = 2;
+        const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+        const int room = std::max(0, label.width() - kSparePx);
+        return fontMetrics().elidedText(option.text, Qt::ElideRight, room);
+    }
+};
 
 // A merge sort on the row numbers: a comparison of mixed readings need not be a strict order,
 // and this sort stays inside its arrays whatever the comparison answers.
@@ -34,6 +67,7 @@ void MergeSort(std::vector<int>& rows, const std::vector<ListSortKey>& keys, boo
 } // namespace
 
 CSortListCtrl::CSortListCtrl(QWidget* parent) : QTableWidget(parent) {
+    setHorizontalHeader(new ElidingHeader(Qt::Horizontal, this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -76,11 +110,76 @@ int CSortListCtrl::InsertColumn(int index, const QString& heading, Qt::Alignment
     auto* header = new QTableWidgetItem(heading);
     header->setTextAlignment(alignments_[static_cast<size_t>(index)] | Qt::AlignVCenter);
     setHorizontalHeaderItem(index, header);
-    setColumnWidth(index, std::max(0, widthPx));
+    widths_.insert(widths_.begin() + index, std::max(0, widthPx));
+    setColumnWidth(index, widths_[static_cast<size_t>(index)]);
     for (int row = 0; row < rowCount(); ++row)
         Cell(row, index);
     EndSortState();
+    FitColumns();
     return index;
+}
+
+void CSortListCtrl::SetColumnWidthPx(int column, int widthPx) {
+    if (column < 0 || column >= columnCount())
+        return;
+    widths_[static_cast<size_t>(column)] = std::max(0, widthPx);
+    if (!fit_)
+        setColumnWidth(column, widths_[static_cast<size_t>(column)]);
+    FitColumns();
+}
+
+void CSortListCtrl::SetFitColumns(bool fit) {
+    fit_ = fit;
+    if (!fit_)
+        for (int column = 0; column < columnCount(); ++column)
+            setColumnWidth(column, widths_[static_cast<size_t>(column)]);
+    FitColumns();
+}
+
+int CSortListCtrl::ContentWidth(int column) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QModelIndex index = model()->index(row, column);
+        widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return widest + (showGrid() ? 1 : 0);
+}
+
+void CSortListCtrl::FitColumns() {
+    // Also asked while a column is being inserted or removed, before its width is known.
+    if (fitting_ || widths_.size() != static_cast<size_t>(columnCount()))
+        return;
+    fitting_ = true;
+    if (fit_) {
+        std::vector<int> need(widths_.size(), 0);
+        for (int column = 0; column < columnCount(); ++column)
+            if (widths_[static_cast<size_t>(column)] > 0)
+                need[static_cast<size_t>(column)] = ContentWidth(column);
+        const std::vector<int> fitted = FitColumnWidths(widths_, need, viewport()->width());
+        for (int column = 0; column < columnCount(); ++column)
+            if (columnWidth(column) != fitted[static_cast<size_t>(column)])
+                setColumnWidth(column, fitted[static_cast<size_t>(column)]);
+    }
+    for (int column = 0; column < columnCount(); ++column)
+        if (QTableWidgetItem* heading = horizontalHeaderItem(column)) {
+            const bool cut = ShownHeading(column) != heading->text();
+            heading->setToolTip(cut ? heading->text() : QString());
+        }
+    fitting_ = false;
+}
+
+QString CSortListCtrl::ShownHeading(int column) const {
+    return static_cast<const ElidingHeader*>(horizontalHeader())->Shown(column);
+}
+
+bool CSortListCtrl::viewportEvent(QEvent* event) {
+    const bool handled = QTableWidget::viewportEvent(event);
+    // The vertical scroll bar coming or going changes the room the columns share.
+    if (event->type() == QEvent::Resize)
+        FitColumns();
+    return handled;
 }
 
 bool CSortListCtrl::DeleteColumn(int index) {
@@ -88,6 +187,7 @@ bool CSortListCtrl::DeleteColumn(int index) {
         return false;
     removeColumn(index);
     alignments_.erase(alignments_.begin() + index);
+    widths_.erase(widths_.begin() + index);
     EndSortState();
     return true;
 }

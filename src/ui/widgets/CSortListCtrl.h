@@ -6,7 +6,8 @@
 
 // The report list: rows of text cells with a text and background colour per cell, sorted by a
 // click on a column heading (numbers as numbers, dates as dates, other texts by character code;
-// a second click on the same heading sorts descending).
+// a second click on the same heading sorts descending). A heading too long for its column ends
+// in an ellipsis and shows whole as its tooltip.
 class CSortListCtrl : public QTableWidget {
     Q_OBJECT
 public:
@@ -14,6 +15,16 @@ public:
 
     // Every cell of the new column starts with the default colours.
     int InsertColumn(int index, const QString& heading, Qt::Alignment alignment, int widthPx);
+    // The width a column asks for; 0 hides it.
+    void SetColumnWidthPx(int column, int widthPx);
+    // On: the columns fill the list's width in the proportions they ask for, each at least as
+    // wide as its cells, so that no horizontal scroll bar is needed. Off (at first): each column
+    // is as wide as it asks.
+    void SetFitColumns(bool fit);
+    // Lays the columns out again (after cells changed; a new size does it by itself).
+    void FitColumns();
+    // The heading as the header shows it: whole, or cut with an ellipsis to fit its column.
+    QString ShownHeading(int column) const;
     bool DeleteColumn(int index);
     // A new row at `index` (past the end: appended) with `text` in its first cell. The list
     // counts as unsorted afterwards.
@@ -43,14 +54,22 @@ public:
     // character code.
     static int CompareTexts(const QString& a, const QString& b);
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
     void OnHeadingClicked(int column);
+    // How wide the cells of `column` need it to be, margins and grid line included.
+    int ContentWidth(int column);
     QTableWidgetItem* Cell(int item, int column);
     void EndSortState();
     QColor DefaultText() const { return palette().color(QPalette::Text); }
     QColor DefaultBackground() const { return palette().color(QPalette::Base); }
 
     std::vector<Qt::Alignment> alignments_; // per column
+    std::vector<int> widths_;               // per column, as asked for
+    bool fit_ = false;
+    bool fitting_ = false;
     int sortColumn_ = -1;
     bool ascending_ = true;
 };

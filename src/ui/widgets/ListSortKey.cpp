@@ -39,9 +39,26 @@ std::optional<double> ReadDecimal(const QString& text) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// A report period, "2017/10/31 08:05 ~ 09:30", sorts by when it starts.
+std::optional<QDateTime> ReadPeriod(const QString& text) {
+    static const QRegularExpression kPeriod(QStringLiteral(
+        "^(\\d{4})/(\\d{1,2})/(\\d{1,2}) (\\d{1,2}):(\\d{2}) ~ (\\d{1,2}):(\\d{2})$"));
+    const QRegularExpressionMatch match = kPeriod.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    auto number = [&](int group) { return match.captured(group).toInt(); };
+    const QDate date(number(1), number(2), number(3));
+    const QTime start(number(4), number(5));
+    if (!date.isValid() || !start.isValid() || !QTime(number(6), number(7)).isValid())
+        return std::nullopt;
+    return QDateTime(date, start, Qt::UTC);
+}
+
 std::optional<QDateTime> ReadDateTime(const QString& text) {
     if (text.isEmpty())
         return std::nullopt;
+    if (auto period = ReadPeriod(text))
+        return period;
     // A time alone falls on the day that date-and-time values count from.
     static const QDate kDayZero(1899, 12, 30);
     const QLocale locale = QLocale::system();
@@ -85,10 +102,12 @@ template <typename T> int Order(const T& a, const T& b) {
 } // namespace
 
 ListSortKey ListSortKey::Of(const QString& text) {
-    ListSortKey key{text, ReadHex(text), std::nullopt, std::nullopt};
-    key.decimal = ReadDecimal(text);
+    // The report pads its cells with blanks ("   12", "9456   "); they are no part of the value.
+    const QString value = text.trimmed();
+    ListSortKey key{text, ReadHex(value), std::nullopt, std::nullopt};
+    key.decimal = ReadDecimal(value);
     if (!key.hex && !key.decimal)
-        key.dateTime = ReadDateTime(text);
+        key.dateTime = ReadDateTime(value);
     return key;
 }
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-// A list cell's text with the readings the list sorts by, worked out once per sort.
+// A list cell's text with the readings the list sorts by, worked out once per sort. Blanks
+// around a value are padding and ignored; a report period ("2017/10/31 08:05 ~ 09:30") reads
+// as the date and time it starts.
 struct ListSortKey {
     QString text;
     std::optional<std::uint64_t> hex;  // the whole text as a base-16 number

@@ -88,9 +88,15 @@ TEST_F(ReportPageTest, ShowsTheMonthRowsWithTheirColumnsAndColours) {
     const CSortListCtrl& list = *page.List();
     ExpectListShows(list, CoreRows(kMonthView));
     EXPECT_GE(list.ItemCount(), 2);
+    // The columns share the list's width in the proportions of their specified widths.
     const int widths[] = {45, 170, 80, 80, 95, 100, 90};
-    for (int column = 0; column < kReportColumns; ++column)
-        EXPECT_EQ(list.columnWidth(column), widths[column]) << column;
+    const int room = list.viewport()->width();
+    int total = 0;
+    for (int column = 0; column < kReportColumns; ++column) {
+        EXPECT_NEAR(list.columnWidth(column), widths[column] * room / 660.0, 1.0) << column;
+        total += list.columnWidth(column);
+    }
+    EXPECT_EQ(total, room);
     EXPECT_EQ(list.horizontalHeaderItem(0)->text(), " No.");
     EXPECT_EQ(list.horizontalHeaderItem(2)->text(), "Steps");
     EXPECT_EQ(list.CellBackground(0, 3), QColor(220, 200, 255));

@@ -65,6 +65,17 @@ TEST_F(CSortListCtrlTest, AHeadingClickSortsNumbersDatesAndTexts) {
         {"texts by character code", {"xyz", "Xyz", "abd"}, {"Xyz", "abd", "xyz"}},
         {"dates", {"2017/10/31", "2017/9/1", "2016/12/5"}, {"2016/12/5", "2017/9/1", "2017/10/31"}},
         {"times", {"10:30", "9:05", "23:59"}, {"9:05", "10:30", "23:59"}},
+        // The report pads its cells with blanks; the padding does not make them texts.
+        {"padded row numbers",
+         {"   10", "   2", "   11", "   1"},
+         {"   1", "   2", "   10", "   11"}},
+        {"padded steps", {"10550   ", "13561   ", "9456   "}, {"9456   ", "10550   ", "13561   "}},
+        {"padded decimals",
+         {"11.200   ", "9.500   ", "10.000   "},
+         {"9.500   ", "10.000   ", "11.200   "}},
+        {"report periods",
+         {"2017/10/2 09:00 ~ 09:30", "2017/9/30 23:50 ~ 00:10", "2017/10/02 08:05 ~ 08:40"},
+         {"2017/9/30 23:50 ~ 00:10", "2017/10/02 08:05 ~ 08:40", "2017/10/2 09:00 ~ 09:30"}},
     };
     for (const SortCase& c : cases) {
         list.DeleteAllItems();
