@@ -6,6 +6,7 @@
 #include "data/MonthStore.h"
 #include "platform/Host.h"
 #include "text/Format.h"
+#include "text/NewMessages.h"
 #include "watch/CommandChannel.h"
 
 #include <filesystem>
@@ -68,7 +69,8 @@ CareerView CareerViewOf(Context& ctx) {
     v.StepsLabel = Label(ctx, 34);
     v.Steps = FormatText(u"%d", {Arg(f.Steps)});
     v.DistanceLabel = Label(ctx, 35);
-    v.Distance = FormatText(f.Imperial ? u"%9.3f miles" : u"%9.3f km", {Arg(f.Distance)});
+    v.Distance =
+        FormatText(f.Imperial ? GetMsg(ctx, msg::kCareerMiles) : u"%9.3f km", {Arg(f.Distance)});
     v.TimeLabel = Label(ctx, 36);
     const int t = f.Minutes;
     v.Time = FormatText(u"%d %s %d %s %d %s",

@@ -209,4 +209,33 @@ const char16_t* const kEnglishMessages[kEnglishMessageCount] = {
     u"shorter than %d bytes",                                                  // 180
     u"not what was written: damaged",                                          // 181
     u"Steps are being collected; try again when the collection has finished.", // 182
+    u"1 (Slow)",                                                               // 183
+    u"5 (default)",                                                            // 184
+    u"9 (Fast)",                                                               // 185
+    u"K8A only:",                                                              // 186
+    u"Stage-1(Set)",                                                           // 187
+    u"Stage-2(Check)",                                                         // 188
+    u"Stage-3(Check-01010E00)",                                                // 189
+    u"Item-%d, %s",                                                            // 190
+    u"%9.3f miles",                                                            // 191
+    u"Cannot open %s for the watch's commands. %s (%s itself: %s)",            // 192
+    u"Cannot open %s for the watch's commands: %s (it needs read and write access; install the "
+    u"udev rule %s and then plug the watch in again, or run as root)", // 193
+    u"Cannot send the watch's commands to %s: %s",                     // 194
+    u"Cannot send the watch's commands to %s: %s (through the disk's own node only a program with "
+    u"CAP_SYS_RAWIO may send them)", // 195
+    u"Cannot send the watch's commands to %s: %s (through the disk's own node only a program with "
+    u"CAP_SYS_RAWIO may send them). %s", // 196
+    u"The kernel offers it no SCSI generic node, so the sg module is not loaded: load it with "
+    u"\"sudo modprobe sg\" (the installed package loads it at every start), then plug the watch in "
+    u"again.", // 197
+    u"Its generic node %s is missing from /dev: plug the watch in again, and if it stays missing, "
+    u"check that udev is running.", // 198
+    u"Its generic node %s may not be opened (%s): install the udev rule %s (the package installs "
+    u"it), then plug the watch in again; for cron or a machine without a desktop session, also "
+    u"join the group plugdev.",                   // 199
+    u"Its generic node %s cannot be opened: %s.", // 200
+    u"operation not permitted",                   // 201
+    u"permission denied",                         // 202
+    u"the watch's device",                        // 203
 };

@@ -1,6 +1,10 @@
 #include "watch/CommandAccessText.h"
 
+#include "app/Context.h"
 #include "platform/SystemError.h"
+#include "text/Format.h"
+#include "text/NewMessages.h"
+#include "text/Utf.h"
 
 #include <cerrno>
 
@@ -10,37 +14,30 @@ bool IsPermissionError(int error) {
     return error == EACCES || error == EPERM;
 }
 
-std::string Reason(int error) {
+std::u16string Reason(Context& ctx, int error) {
     if (error == EPERM)
-        return "operation not permitted";
+        return GetMsg(ctx, msg::kNotPermitted);
     if (error == EACCES)
-        return "permission denied";
-    return SystemErrorText(error);
+        return GetMsg(ctx, msg::kPermissionDenied);
+    return FromUtf8(SystemErrorText(error));
 }
 
-const std::string kReplug = "then plug the watch in again";
-
 // What the user can do about the generic node; empty when commands go through it.
-std::string NodeAdvice(const CommandRoute& route) {
+std::u16string NodeAdvice(Context& ctx, const CommandRoute& route) {
+    const std::u16string node = FromUtf8(route.Node);
     switch (route.Problem) {
     case GenericNodeProblem::None:
         return {};
     case GenericNodeProblem::NotOffered:
-        return "The kernel offers it no SCSI generic node, so the sg module is not loaded: load "
-               "it with \"sudo modprobe sg\" (the installed package loads it at every start), " +
-               kReplug + ".";
+        return GetMsg(ctx, msg::kNoGenericNode);
     case GenericNodeProblem::Missing:
-        return "Its generic node " + route.Node +
-               " is missing from /dev: plug the watch in again, and if it stays missing, check "
-               "that udev is running.";
+        return FormatText(GetMsg(ctx, msg::kGenericNodeMissing), {Arg(node)});
     case GenericNodeProblem::Refused:
-        return "Its generic node " + route.Node + " may not be opened (" + Reason(route.NodeError) +
-               "): install the udev rule " + kWatchRuleFile + " (the package installs it), " +
-               kReplug +
-               "; for cron or a machine without a desktop session, also join the group plugdev.";
+        return FormatText(GetMsg(ctx, msg::kGenericNodeRefused),
+                          {Arg(node), Arg(Reason(ctx, route.NodeError)), Narrow(kWatchRuleFile)});
     case GenericNodeProblem::Failed:
-        return "Its generic node " + route.Node + " cannot be opened: " + Reason(route.NodeError) +
-               ".";
+        return FormatText(GetMsg(ctx, msg::kGenericNodeFailed),
+                          {Arg(node), Arg(Reason(ctx, route.NodeError))});
     }
     return {};
 }
@@ -51,22 +48,27 @@ bool IsRefusalWorthTelling(const CommandRoute& route) {
     return route.ClaimsWatch || (!route.Described && IsPermissionError(route.Error));
 }
 
-std::string OpenRefusalText(const std::string& disk, const CommandRoute& route) {
-    std::string text = "Cannot open " + disk + " for the watch's commands";
+std::string OpenRefusalText(Context& ctx, const std::string& disk, const CommandRoute& route) {
+    const std::u16string diskName = FromUtf8(disk);
+    const std::u16string reason = Reason(ctx, route.Error);
     if (route.Described && route.Problem != GenericNodeProblem::None)
-        return text + ". " + NodeAdvice(route) + " (" + disk + " itself: " + Reason(route.Error) +
-               ")";
-    return text + ": " + Reason(route.Error) +
-           " (it needs read and write access; install the udev rule " + kWatchRuleFile + " and " +
-           kReplug + ", or run as root)";
+        return ToUtf8(
+            FormatText(GetMsg(ctx, msg::kCannotOpenForCommands),
+                       {Arg(diskName), Arg(NodeAdvice(ctx, route)), Arg(diskName), Arg(reason)}));
+    return ToUtf8(FormatText(GetMsg(ctx, msg::kCannotOpenNeedsAccess),
+                             {Arg(diskName), Arg(reason), Narrow(kWatchRuleFile)}));
 }
 
-std::string SendRefusalText(const std::string& disk, const CommandRoute& route, int error) {
+std::string SendRefusalText(Context& ctx, const std::string& disk, const CommandRoute& route,
+                            int error) {
+    const std::u16string reason = Reason(ctx, error);
     if (route.Described && !route.ThroughDisk)
-        return "Cannot send the watch's commands to " + route.Node + ": " + Reason(error);
-    std::string text = "Cannot send the watch's commands to " + disk + ": " + Reason(error) +
-                       " (through the disk's own node only a program with CAP_SYS_RAWIO may "
-                       "send them)";
-    std::string advice = NodeAdvice(route);
-    return advice.empty() ? text : text + ". " + advice;
+        return ToUtf8(FormatText(GetMsg(ctx, msg::kCannotSendToNode),
+                                 {Arg(FromUtf8(route.Node)), Arg(reason)}));
+    const std::u16string advice = NodeAdvice(ctx, route);
+    if (advice.empty())
+        return ToUtf8(FormatText(GetMsg(ctx, msg::kCannotSendThroughDisk),
+                                 {Arg(FromUtf8(disk)), Arg(reason)}));
+    return ToUtf8(FormatText(GetMsg(ctx, msg::kCannotSendThroughDiskAdvice),
+                             {Arg(FromUtf8(disk)), Arg(reason), Arg(advice)}));
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+struct Context;
+
 // The installed udev rule that opens a watch's generic node to its user; messages name it.
 inline constexpr const char* kWatchRuleFile = "70-walkabout.rules";
 
@@ -12,9 +14,11 @@ inline constexpr const char* kWatchRuleFile = "70-walkabout.rules";
 // user may not open is none of the user's business.
 bool IsRefusalWorthTelling(const CommandRoute& route);
 
-// The status line for a disk that could not be opened for commands: which node, why, and
-// what the user can do (load sg, install the rule, join the group, plug the watch in again).
-std::string OpenRefusalText(const std::string& disk, const CommandRoute& route);
+// The status line for a disk that could not be opened for commands, in the program's language:
+// which node, why, and what the user can do (load sg, install the rule, join the group, plug the
+// watch in again).
+std::string OpenRefusalText(Context& ctx, const std::string& disk, const CommandRoute& route);
 
 // The status line for a command the kernel refused (EPERM, EACCES) on an open handle.
-std::string SendRefusalText(const std::string& disk, const CommandRoute& route, int error);
+std::string SendRefusalText(Context& ctx, const std::string& disk, const CommandRoute& route,
+                            int error);

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Drives.h"
 #include "platform/Host.h"
+#include "text/NewMessages.h"
 #include "text/Utf.h"
 #include "watch/CommandAccessText.h"
 
@@ -48,10 +49,10 @@ void NoteRefusal(Context& ctx, const std::string& text) {
     NoteCollectionOutcome(ctx, CollectionOutcome::CommandNodeRefused);
 }
 
-std::string NameOfHandle(const Context& ctx, int handle) {
+std::string NameOfHandle(Context& ctx, int handle) {
     if (handle == ctx.watch.Device && !ctx.watch.DevicePath.empty())
         return ctx.watch.DevicePath;
-    return "the watch's device";
+    return ToUtf8(GetMsg(ctx, msg::kTheWatchsDevice));
 }
 
 } // namespace
@@ -62,7 +63,7 @@ int OpenWatchDevice(Context& ctx, const std::string& devicePath) {
     CommandRoute route;
     int handle = ctx.scsi.Open(devicePath, &route);
     if (handle < 0 && IsRefusalWorthTelling(route))
-        NoteRefusal(ctx, OpenRefusalText(devicePath, route));
+        NoteRefusal(ctx, OpenRefusalText(ctx, devicePath, route));
     return handle < 0 ? -1 : handle;
 }
 
@@ -98,7 +99,7 @@ int SendScsiCommand(Context& ctx, const CommandTarget& target, const CommandBloc
                                              : DataDirection::ToDevice;
     int result = ctx.scsi.Send(handle, block, direction, buffer, timeoutSeconds);
     if (result > 0 && IsPermissionError(result))
-        NoteRefusal(ctx, SendRefusalText(deviceName, ctx.scsi.RouteOf(handle), result));
+        NoteRefusal(ctx, SendRefusalText(ctx, deviceName, ctx.scsi.RouteOf(handle), result));
 
     if (target.kind != CommandTarget::Kind::Handle)
         ctx.scsi.Close(handle);

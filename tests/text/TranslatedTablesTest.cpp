@@ -149,6 +149,30 @@ TEST(TranslatedTablesTest, GermanEntriesAreReadBetweenTheirQuoteCharacters) {
     EXPECT_EQ(german88.size(), raw88.size()) << "each pair is replaced in place";
 }
 
+// A command the user types is quoted the way each language quotes; the marks stay in the text
+// and the entries after it are read where they stand.
+TEST(TranslatedTablesTest, ALanguagesOwnQuotationMarksStayInItsText) {
+    const std::u16string_view quoted[] = {
+        u"",
+        u"\u300Csudo modprobe sg\u300D",   // 「」
+        u"\u201Csudo modprobe sg\u201D",   // “”
+        u"\u201Esudo modprobe sg\u201C",   // „“
+        u"\u00AB sudo modprobe sg \u00BB", // « »
+        u"\u00ABsudo modprobe sg\u00BB",   // «»
+        u"\u300Csudo modprobe sg\u300D",   // 「」
+        u"\u201Csudo modprobe sg\u201D",   // “”
+    };
+    MessageCatalog catalog;
+    for (int language = 1; language <= 7; ++language) {
+        std::u16string text = catalog.GetMsg(language, msg::kNoGenericNode);
+        EXPECT_NE(text.find(quoted[language]), std::u16string::npos)
+            << kLanguageNames[language] << ": " << ToUtf8(text);
+        EXPECT_TRUE(std::u16string(catalog.GetMsg(language, msg::kNoGenericNode + 1)).find(u"%s") !=
+                    std::u16string::npos)
+            << kLanguageNames[language] << ": the next entry is read where it stands";
+    }
+}
+
 TEST(TranslatedTablesTest, OnlyLanguagesOneToSevenHaveTables) {
     EXPECT_TRUE(TranslatedTable(0).Bytes.empty());
     EXPECT_TRUE(TranslatedTable(8).Bytes.empty());

@@ -4,6 +4,7 @@
 #include "app/SettingKeys.h"
 #include "platform/Clock.h"
 #include "platform/Host.h"
+#include "text/NewMessages.h"
 #include "ui/AccessibleNames.h"
 #include "ui/DialogUnits.h"
 #include "ui/ProgramFonts.h"
@@ -44,14 +45,14 @@ const QColor kStatusText{255, 255, 255};
 
 struct StageButton {
     int Id;
-    const char* Text;
+    int Message;
     FactoryStage Stage;
     QRect Where; // dialog units
 };
 const StageButton kStageButtons[] = {
-    {2032, "Stage-1(Set)", FactoryStage::Set, {54, 166, 76, 12}},
-    {2033, "Stage-2(Check)", FactoryStage::Check, {132, 166, 84, 12}},
-    {2034, "Stage-3(Check-01010E00)", FactoryStage::CheckPattern, {218, 166, 154, 12}},
+    {2032, msg::kStageSet, FactoryStage::Set, {54, 166, 76, 12}},
+    {2033, msg::kStageCheck, FactoryStage::Check, {132, 166, 84, 12}},
+    {2034, msg::kStageCheckPattern, FactoryStage::CheckPattern, {218, 166, 154, 12}},
 };
 
 QRect Units(const QRect& r) {
@@ -106,13 +107,13 @@ CFactoryDlg::CFactoryDlg(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(
     folder_ = MakeControl<QLineEdit>(this, 2005, DialogRect(158, 143, 214, 13));
     folder_->setReadOnly(true);
 
-    stageLabel_ = new QLabel(QStringLiteral("K8A only:"), this);
+    stageLabel_ = new QLabel(Msg(ctx_, msg::kK8aOnly), this);
     stageLabel_->setGeometry(DialogRect(8, 166, 44, 12));
     stageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     stages_ = new QButtonGroup(this);
     for (const StageButton& stage : kStageButtons) {
         auto* button = MakeControl<QRadioButton>(this, stage.Id, Units(stage.Where));
-        button->setText(stage.Text);
+        button->setText(Msg(ctx_, stage.Message));
         stages_->addButton(button, static_cast<int>(stage.Stage));
     }
     stages_->button(static_cast<int>(stage_))->setChecked(true);
@@ -179,6 +180,9 @@ void CFactoryDlg::BeginRun() {
     preCopy_->setText(Msg(ctx_, kMsgPreCopy));
     chooseButton_->setText(Msg(ctx_, kMsgChooseFolder));
     NameFactoryControls(*this);
+    stageLabel_->setText(Msg(ctx_, msg::kK8aOnly));
+    for (const StageButton& stage : kStageButtons)
+        stages_->button(static_cast<int>(stage.Stage))->setText(Msg(ctx_, stage.Message));
 
     const bool offered = OffersPreCopy(ctx_);
     for (QWidget* control : {static_cast<QWidget*>(preCopy_), static_cast<QWidget*>(chooseButton_),

@@ -1,6 +1,7 @@
 #include "ui/pages/CMaintainPage.h"
 
 #include "app/Context.h"
+#include "text/NewMessages.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramFonts.h"
@@ -62,8 +63,7 @@ constexpr int kAlarmPitchY = 40;
 constexpr int kListWidth = 30;
 constexpr int kListHeight = 13;
 
-const char* const kSpeedChoices[] = {"1 (Slow)", "2", "3", "4",       "5 (default)",
-                                     "6",        "7", "8", "9 (Fast)"};
+constexpr int kSpeedChoices = 9;
 const QColor kScaleColour(50, 50, 200);
 
 QComboBox* MakeList(QWidget* page, int id, QRect where, int count) {
@@ -71,6 +71,20 @@ QComboBox* MakeList(QWidget* page, int id, QRect where, int count) {
     for (int value = 0; value < count; ++value)
         list->addItem(QString::asprintf("%02d", value));
     return list;
+}
+
+// Display speed 1..9 by list position; the slowest, the default and the fastest say so.
+QString SpeedChoiceText(Context& ctx, int position) {
+    switch (position) {
+    case 0:
+        return Msg(ctx, msg::kSpeedSlow);
+    case 4:
+        return Msg(ctx, msg::kSpeedDefault);
+    case kSpeedChoices - 1:
+        return Msg(ctx, msg::kSpeedFast);
+    default:
+        return QString::number(position + 1);
+    }
 }
 
 // The list position is the value; a value the list does not hold selects nothing.
@@ -152,8 +166,8 @@ CMaintainPage::CMaintainPage(Context& ctx, QWidget* parent)
                             DialogRect(kLeftX + 100, 154, 100, 10));
     speedCaption_ = MakeLabel(this, 1334, QString(), DialogRect(kLeftX, 172, 100, 10));
     speed_ = MakeControl<QComboBox>(this, 1345, DialogRect(kLeftX + 104, 170, 64, kListHeight));
-    for (const char* choice : kSpeedChoices)
-        speed_->addItem(choice);
+    for (int i = 0; i < kSpeedChoices; ++i)
+        speed_->addItem(QString());
 
     timeSet_ = MakeControl<QPushButton>(this, 1317, DialogRect(kLeftX, 248, 100, 18));
     checkWatch_ = MakeControl<QPushButton>(this, 1318, DialogRect(kLeftX + 106, 248, 94, 18));
@@ -374,6 +388,8 @@ void CMaintainPage::SetTexts() {
     Relabel(temperature_.First, Msg(ctx_, kMsgCelsius));
     Relabel(temperature_.Second, Msg(ctx_, kMsgFahrenheit));
     Relabel(speedCaption_, Msg(ctx_, kMsgDisplaySpeed));
+    for (int i = 0; i < kSpeedChoices; ++i)
+        speed_->setItemText(i, SpeedChoiceText(ctx_, i));
     Relabel(timeSet_, Msg(ctx_, kMsgUpdateToWatch));
     Relabel(checkWatch_, Msg(ctx_, kMsgCheckWatch));
     Relabel(batteryCurve_, Msg(ctx_, kMsgBatteryCurve));

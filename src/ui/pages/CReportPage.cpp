@@ -8,6 +8,7 @@
 #include "data/CollectionWorkflow.h"
 #include "platform/Host.h"
 #include "text/Format.h"
+#include "text/NewMessages.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
 #include "ui/charts/CCurveChart.h"
@@ -225,8 +226,8 @@ void CReportPage::DeleteSelectedRow() {
         return;
     const int setRow = first->data(kSetRowRole).toInt();
     if (!ctx_.appSettings.AutoConfirm) {
-        const std::u16string question =
-            FormatText(u"Item-%d, %s", {Arg(item + 1), Arg(GetMsg(ctx_, kMsgConfirmDelete))});
+        const std::u16string question = FormatText(
+            GetMsg(ctx_, msg::kDeleteRow), {Arg(item + 1), Arg(GetMsg(ctx_, kMsgConfirmDelete))});
         if (!ctx_.host.AskYesNo(GetMsg(ctx_, kMsgProduct), question))
             return;
     }

@@ -128,7 +128,7 @@ TEST_F(CareerPageTest, UpdateAndRefreshShowTheTotalsAndTextsAnew) {
     page.OnPageMessage(PageMessage::Refresh);
     EXPECT_EQ(Text(page, 1286), "Schritte gesamt:");
     EXPECT_EQ(FindControl<QPushButton>(page, kResetButton)->text(), "Zurücksetzen");
-    EXPECT_EQ(Text(page, kDistanceValue), "    0.875 miles");
+    EXPECT_EQ(Text(page, kDistanceValue), "    0.875 mi") << "the unit in German too";
     EXPECT_FALSE(Shown(page, kTimeValue));
 
     ctx.watch.ModelCode.clear(); // the RT7 was unplugged

@@ -319,6 +319,25 @@ TEST_F(MaintainPageTest, ValuesTheListsCannotShowAreHandedOnUnchanged) {
     EXPECT_EQ(sent.DisplaySpeed, 12);
 }
 
+TEST_F(MaintainPageTest, DisplaySpeedChoicesFollowTheLanguageAndKeepTheChosenOne) {
+    OpenPage();
+    auto* speeds = Control<QComboBox>(1345);
+    ASSERT_EQ(speeds->count(), 9);
+    const QString english[] = {"1 (Slow)", "2", "3", "4", "5 (default)", "6", "7", "8", "9 (Fast)"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(speeds->itemText(i), english[i]) << i;
+    Pick(1345, 4);
+
+    ctx.appSettings.Language = 3;
+    host.NotifyPages(PageMessage::Refresh);
+
+    EXPECT_EQ(speeds->itemText(0), "1 (min.)");
+    EXPECT_EQ(speeds->itemText(4), "5 (normal)");
+    EXPECT_EQ(speeds->itemText(5), "6");
+    EXPECT_EQ(speeds->itemText(8), "9 (max.)");
+    EXPECT_EQ(speeds->currentIndex(), 4);
+}
+
 TEST_F(MaintainPageTest, RecorderRowFollowsItsSwitchAndItsEveryDayChoiceNeverShows) {
     PlugCommandWatch("K9F");
     OpenPage();
