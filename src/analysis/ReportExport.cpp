@@ -4,8 +4,11 @@
 #include "analysis/ReportView.h"
 #include "app/Context.h"
 #include "app/SettingKeys.h"
+#include "data/StoreMessages.h"
 #include "platform/DurableFile.h"
 #include "platform/Host.h"
+#include "text/Format.h"
+#include "text/NewMessages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -94,10 +97,20 @@ std::optional<std::filesystem::path> ExportReport(Context& ctx, const ReportWork
         std::snprintf(name, sizeof name, "DATA_%04d%02d.csv", view.Year, view.Month);
     else
         std::snprintf(name, sizeof name, "DATA_%04d%02d%02d.csv", view.Year, view.Month, view.Day);
-    ctx.work.CreateWorkFolder("Report");
+    ctx.work.CreateWorkFolder("Report"); // a folder that cannot be made fails the write below
     std::filesystem::path path = ctx.work.Root() / "Report" / name;
-    if (!WriteFileDurably(path, text))
+    // Written beside the old file and renamed over it: a failure leaves no half-written export
+    // and keeps an earlier one of that name as it was.
+    FileError error;
+    if (!WriteFileDurably(path, text, &error)) {
+        ctx.host.ShowMessage(FormatText(GetMsg(ctx, msg::kExportFailed),
+                                        {Arg(PathText(path)), Arg(ReasonText(ctx, error.Error))}));
         return std::nullopt;
-    ctx.host.ShowMessage(u"RAW data output completed !!!");
+    }
+    ctx.host.ShowMessage(u"RAW data output completed !!!\n" + ExportedText(ctx, path));
     return path;
+}
+
+std::u16string ExportedText(Context& ctx, const std::filesystem::path& path) {
+    return FormatText(GetMsg(ctx, msg::kExported), {Arg(PathText(path))});
 }

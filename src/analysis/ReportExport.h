@@ -24,7 +24,11 @@ std::string ExportText(int year, int month, int firstDay, int lastDay, const Mon
 
 // Writes the raw minute counts of the view last computed into the Report folder: every day of
 // the month for the month view ("Report/DATA_yyyymm.csv"), the selected day for the week and
-// day views ("Report/DATA_yyyymmdd.csv"), then says "RAW data output completed !!!". Returns
-// the file written, or nothing (and says nothing) when it could not be written. Without a
-// computed view, the month view of the selected date is written.
+// day views ("Report/DATA_yyyymmdd.csv"), then says "RAW data output completed !!!" and where
+// the file is. Returns the file written. When it cannot be written, it says so with the path and
+// the reason and returns nothing: no half-written file is left, and an earlier export of that
+// name stays as it was. Without a computed view, the month view of the selected date is written.
 std::optional<std::filesystem::path> ExportReport(Context& ctx, const ReportWorkingSet& set);
+
+// "Exported to PATH", in the program's language.
+std::u16string ExportedText(Context& ctx, const std::filesystem::path& path);

@@ -136,11 +136,8 @@ int RunExportCommand(Context& ctx, const std::vector<std::string>& args) {
     ReportWorkingSet report;
     report.Compute(ctx, *kind);
     auto path = ExportReport(ctx, report);
-    if (!path) {
-        std::fprintf(stderr, "walkabout-cli: the export file could not be written in %s\n",
-                     (ctx.work.Root() / "Report").c_str());
-        return 1;
-    }
+    if (!path)
+        return 1; // standard error has the path and the reason
     std::printf("%s\n", std::filesystem::absolute(*path).c_str());
     return 0;
 }

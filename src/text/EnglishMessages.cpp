@@ -238,4 +238,7 @@ const char16_t* const kEnglishMessages[kEnglishMessageCount] = {
     u"operation not permitted",                   // 201
     u"permission denied",                         // 202
     u"the watch's device",                        // 203
+    u"Exported to %s",                            // 204
+    u"The export could not be written: %s: %s. No half-written file was left, and an earlier "
+    u"export of that name stays as it was.", // 205
 };

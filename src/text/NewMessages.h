@@ -54,7 +54,11 @@ inline constexpr int kNotPermitted = 201;                // a reason
 inline constexpr int kPermissionDenied = 202;            // a reason
 inline constexpr int kTheWatchsDevice = 203;             // a device without a path
 
+// The report's CSV export.
+inline constexpr int kExported = 204;     // path
+inline constexpr int kExportFailed = 205; // path, reason
+
 inline constexpr int kFirstNew = 168;
-inline constexpr int kCount = 204; // every table holds entries 0 .. kCount - 1
+inline constexpr int kCount = 206; // every table holds entries 0 .. kCount - 1
 
 } // namespace msg

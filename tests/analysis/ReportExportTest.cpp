@@ -3,6 +3,7 @@
 #include "analysis/ReportExport.h"
 #include "app/Context.h"
 #include "app/SettingKeys.h"
+#include "text/Utf.h"
 
 #include <cstring>
 #include <optional>
@@ -118,7 +119,9 @@ TEST_F(ReportExportTest, DayViewWritesTheSelectedDaysHoursAndSaysSo) {
     EXPECT_EQ(hours[8], "2017-03-07 08:00~08:59 ,  5");
     EXPECT_EQ(hours[9], "2017-03-07 09:00~09:59 ,1234");
     EXPECT_TRUE(text.ends_with("2017-03-07 23:00~23:59 ,  0\r\n"));
-    EXPECT_EQ(world.host.messages, (std::vector<std::u16string>{u"RAW data output completed !!!"}));
+    EXPECT_EQ(world.host.messages,
+              (std::vector<std::u16string>{u"RAW data output completed !!!\nExported to " +
+                                           FromUtf8(path->string())}));
 }
 
 struct MonthCase {
@@ -206,13 +209,21 @@ TEST_F(ReportExportTest, WithoutAComputedViewTheSelectedMonthIsWritten) {
     EXPECT_EQ(hours[4 * 24 + 6], "2015-03-05 06:00~06:59 , 42");
 }
 
-TEST_F(ReportExportTest, AReportFolderThatCannotBeMadeWritesNothingAndSaysNothing) {
+TEST_F(ReportExportTest, AReportFolderThatCannotBeMadeWritesNothingAndSaysWhy) {
     WriteBytes(ctx.work.Root() / "Report", "a file where the folder should be");
     Select(2015, 3, 5);
 
     EXPECT_FALSE(Export(kMonthView));
 
-    EXPECT_TRUE(world.host.messages.empty());
+    EXPECT_EQ(ReadBytes(ctx.work.Root() / "Report"), "a file where the folder should be");
+    ASSERT_EQ(world.host.messages.size(), 1u);
+    const std::string told = ToUtf8(world.host.messages[0]);
+    EXPECT_EQ(told.rfind("The export could not be written: " +
+                             (ctx.work.Root() / "Report" / "DATA_201503.csv").string() +
+                             ": Not a directory.",
+                         0),
+              0u)
+        << told;
 }
 
 } // namespace

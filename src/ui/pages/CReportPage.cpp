@@ -251,5 +251,8 @@ void CReportPage::OpenSleepAnalysis() {
 }
 
 void CReportPage::Output() {
-    ExportReport(ctx_, set_);
+    // The box has said where the file went, or why there is none; the status line keeps the
+    // place after the box is closed.
+    if (auto path = ExportReport(ctx_, set_))
+        ctx_.host.SetStatus(ExportedText(ctx_, *path));
 }

@@ -2,7 +2,9 @@
 #include "analysis/ReportView.h"
 #include "app/SettingKeys.h"
 #include "data/MonthStore.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
+#include "text/Utf.h"
 #include "ui/QtApp.h"
 #include "ui/dialogs/CSleepDlg.h"
 #include "ui/pages/CReportPage.h"
@@ -232,15 +234,54 @@ TEST_F(ReportPageTest, DeleteAnsweredNoChangesNothing) {
     EXPECT_EQ(Stored(), *march_);
 }
 
-TEST_F(ReportPageTest, OutputWritesTheShownDayAsCsv) {
+TEST_F(ReportPageTest, OutputWritesTheShownDayAsCsvAndSaysWhere) {
     ASSERT_TRUE(ctx.settingsFile.WriteInt(keys::ReportMode, kDayView));
     CReportPage page(ctx);
     page.show();
 
     Control<QPushButton>(page, 2045)->click();
 
-    EXPECT_TRUE(std::filesystem::exists(ctx.work.Root() / "Report" / "DATA_20170307.csv"));
-    EXPECT_EQ(world.host.messages, (std::vector<std::u16string>{u"RAW data output completed !!!"}));
+    const std::filesystem::path file = ctx.work.Root() / "Report" / "DATA_20170307.csv";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    const std::u16string where = u"Exported to " + FromUtf8(file.string());
+    EXPECT_EQ(world.host.messages,
+              (std::vector<std::u16string>{u"RAW data output completed !!!\n" + where}));
+    ASSERT_FALSE(world.host.statuses.empty());
+    EXPECT_EQ(world.host.statuses.back(), where) << "the place stays after the box is closed";
+}
+
+// As root may write anywhere, the click runs in a child process without root, which hands back
+// what it told the user through a file.
+TEST_F(ReportPageTest, OutputIntoAReadOnlyReportFolderSaysWhichFileAndWhyAndKeepsTheOldOne) {
+    ASSERT_TRUE(ctx.settingsFile.WriteInt(keys::ReportMode, kDayView));
+    const std::filesystem::path report = ctx.work.Root() / "Report";
+    const std::filesystem::path file = report / "DATA_20170307.csv";
+    std::filesystem::create_directory(report);
+    WriteBytes(file, "an earlier export");
+    TempFolder told;
+    std::filesystem::permissions(told.Path(), std::filesystem::perms::all);
+    CReportPage page(ctx);
+    page.show();
+
+    const bool said = RunWithFolderReadOnly(report, [&] {
+        Control<QPushButton>(page, 2045)->click();
+        std::string lines;
+        for (const std::u16string& message : world.host.messages)
+            lines += "message: " + ToUtf8(message) + "\n";
+        for (const std::u16string& status : world.host.statuses)
+            lines += "status: " + ToUtf8(status) + "\n";
+        WriteBytes(told / "lines", lines);
+        return true;
+    });
+
+    ASSERT_TRUE(said);
+    EXPECT_EQ(ReadBytes(told / "lines"),
+              "message: The export could not be written: " + file.string() +
+                  ": Permission denied. No half-written file was left, and an earlier export of "
+                  "that name stays as it was.\n");
+    EXPECT_EQ(ReadBytes(file), "an earlier export");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(report), {}), 1)
+        << "no temporary file is left beside it";
 }
 
 TEST_F(ReportPageTest, Rt7WatchGetsTheMonthViewWithoutDayButtonOrRates) {
