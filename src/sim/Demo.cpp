@@ -1,6 +1,11 @@
 #include "sim/Demo.h"
 
+#include "app/SettingKeys.h"
+#include "app/SettingsFile.h"
+#include "app/WorkFolder.h"
 #include "platform/Clock.h"
+#include "platform/DurableFile.h"
+#include "platform/SystemError.h"
 #include "sim/Scenario.h"
 #include "sim/Simulation.h"
 
@@ -13,6 +18,9 @@ namespace {
 
 constexpr int kDemoDays = 14;
 constexpr std::uint32_t kPlugAfterMs = 1000;
+constexpr int kDemoHeightCm = 170;
+constexpr int kDemoWeightG = 65000;
+constexpr int kDemoStepCm = 70;
 
 std::string Line(int fromMinute, int toMinute, int steps) {
     char text[48];
@@ -111,4 +119,20 @@ std::unique_ptr<Simulation> MakeDemoSimulation(Clock& clock, const std::filesyst
     scenario.Watches.push_back(std::move(watch));
     scenario.Events.push_back({kPlugAfterMs, 0, true, 0});
     return Simulation::Create(scenario, clock, error);
+}
+
+bool StartDemoWorkFolder(const std::filesystem::path& folder, std::string& error) {
+    const SettingsFile settings(WorkFolder(folder).SettingsPath());
+    std::string bytes;
+    FileError why;
+    if (settings.Prepare({{keys::Height, std::to_string(kDemoHeightCm)},
+                          {keys::Weight_g, std::to_string(kDemoWeightG)},
+                          {keys::StepSize, std::to_string(kDemoStepCm)}},
+                         bytes, why) &&
+        WriteFileDurably(settings.Path(), bytes, &why))
+        return true;
+    error = "cannot write the demo's settings " + settings.Path().string() + ": " +
+            (why.Error == kNotRegularFile ? std::string("not a regular file")
+                                          : SystemErrorText(why.Error));
+    return false;
 }

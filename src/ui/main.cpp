@@ -109,7 +109,11 @@ int main(int argc, char** argv) {
             workDir = folder;
             std::printf("%s\n", folder.c_str());
             std::fflush(stdout);
-            if (auto demo = MakeDemoSimulation(clock, workDir, error))
+            // Personal values first, so the demo's report shows real figures.
+            auto demo = StartDemoWorkFolder(workDir, error)
+                            ? MakeDemoSimulation(clock, workDir, error)
+                            : nullptr;
+            if (demo)
                 devices = DevicePorts::Simulated(std::move(demo));
         } else {
             error = "no temporary folder for the demo";

@@ -1,4 +1,6 @@
 #include "sim/Demo.h"
+#include "analysis/ReportCalendar.h"
+#include "analysis/ReportView.h"
 #include "analysis/SleepAnalysis.h"
 #include "data/CollectionWorkflow.h"
 #include "data/MonthStore.h"
@@ -10,6 +12,7 @@
 
 #include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -46,6 +49,35 @@ TEST(DemoTest, TwoWeeksOfPlausibleDaysArriveASecondAfterTheStart) {
         EXPECT_LE(night.WakeMinuteOfDay, 7 * 60) << day;
         EXPECT_GE(night.EfficiencyPercent, 60) << day;
         EXPECT_GT(night.LightMinutes, 30) << day << " light sleep too";
+    }
+}
+
+TEST(DemoTest, ItsFreshFolderKnowsAWalkerSoTheReportShowsRealFigures) {
+    TestWorld world;
+    std::string error;
+    ASSERT_TRUE(StartDemoWorkFolder(world.dir.Path(), error)) << error;
+    auto demo = MakeDemoSimulation(world.clock, world.dir.Path(), error);
+    ASSERT_TRUE(demo) << error;
+    world.clock.ticks += 1000;
+    demo->Advance();
+    Context ctx(WorkFolder(world.dir.Path()),
+                Ports{world.clock, world.locale, demo->drives, demo->scsi, world.host});
+    LoadSettingsAtStart(ctx);
+    EXPECT_EQ(ctx.appSettings.Height, 170);
+    EXPECT_EQ(ctx.appSettings.Weight_g, 65000);
+    EXPECT_EQ(ctx.appSettings.StepSize, 70);
+    CollectWatchesWhenFound(ctx);
+    ScanForWatch(ctx);
+
+    ctx.selectedDate = {2017, 10, DayOfWeek({2017, 10, 30}), 30};
+    for (int view : {0, 2}) { // month, and the day of the 30th
+        ReportWorkingSet report;
+        report.Compute(ctx, view);
+        ASSERT_GE(report.Rows().size(), 3u) << view;
+        for (const ReportRow& row : report.Rows())
+            for (int column : {4, 5, 6}) // distance, speed, calories
+                EXPECT_GT(std::stod(row.Cells[column]), 0.0)
+                    << view << " " << row.Cells[1] << " column " << column;
     }
 }
 
