@@ -190,6 +190,7 @@ void ScanForWatch(Context& ctx) {
     w.UsesCommands = false;
     ctx.commandRefusal.clear();
     DriveMask present = ctx.drives.LogicalDrives();
+    ctx.collectedLetters &= present; // a letter gone has been pulled out
     for (char letter = 'D'; letter <= 'Z' && !w.DriveLetter; ++letter)
         if ((present & LetterBit(letter)) && ProbeDrive(ctx, letter))
             w.DriveLetter = letter;

@@ -35,6 +35,14 @@ protected:
         return cells;
     }
     bool OnWatch(const char* name) { return std::filesystem::exists(disk / name); }
+    // Pulled out and plugged in again, each seen by a scan, as the window sees a replug: a
+    // watch is asked about once each time it is plugged in.
+    void Replug(char letter, const SimDrives::Drive& drive) {
+        world.drives.Unplug(letter);
+        ScanForWatch(ctx);
+        world.drives.Plug(letter, drive);
+        ScanForWatch(ctx);
+    }
     bool Backup(const std::string& name) {
         return std::filesystem::exists(world.dir / "Walkabout2" / name);
     }
@@ -95,15 +103,20 @@ TEST_F(CollectionJourney, DayFilePutBackIsCountedAgainAndNothingNewChangesNothin
     ScanForWatch(ctx);
     ASSERT_EQ(Month(2017, 10)[CellIndex(30, 12, 0)], 7);
 
+    // Found again while it stays plugged in: asked about once per plug-in, so nothing is read.
     WriteBytes(disk / "20171030.TXT", "12:00~12:00 7\r\n");
     ScanForWatch(ctx);
+    EXPECT_EQ(Month(2017, 10)[CellIndex(30, 12, 0)], 7);
+    EXPECT_TRUE(OnWatch("20171030.TXT"));
+
+    Replug('E', {disk, "", DriveType::Removable});
     EXPECT_TRUE(Backup("20171030.TXT-002"));
     EXPECT_EQ(Month(2017, 10)[CellIndex(30, 12, 0)], 14) << "the same file twice counts twice";
     EXPECT_EQ(Stored(keys::TotalSteps), 14);
 
     std::string month = ReadBytes(world.dir / "Data" / "Pedo201710.BIN");
     std::string settings = ReadBytes(ctx.settingsFile.Path());
-    ScanForWatch(ctx);
+    Replug('E', {disk, "", DriveType::Removable});
     EXPECT_EQ(ReadBytes(world.dir / "Data" / "Pedo201710.BIN"), month);
     EXPECT_EQ(ReadBytes(ctx.settingsFile.Path()), settings);
 }
@@ -154,7 +167,7 @@ TEST_F(CollectionJourney, StreamThatNeverEndsChangesNothingAndIsCollectedLater) 
 
     k8a.SetStreamNeverEnds(false);
     world.clock.ticks += 2000;
-    ScanForWatch(ctx);
+    Replug('G', {disk, "/dev/sdy", DriveType::Removable});
     MonthStepArray october = Month(2017, 10);
     std::vector<int> first(october.begin() + CellIndex(30, 9, 0),
                            october.begin() + CellIndex(30, 9, 10));
