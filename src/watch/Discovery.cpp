@@ -221,7 +221,6 @@ void HandleVolumeRemoval(Context& ctx, DriveMask removed) {
 }
 
 void HandleVolumeArrival(Context& ctx, DriveMask arrived) {
-    ctx.collectedLetters &= ~arrived; // a letter can arrive again before its removal is seen
     for (char letter = 'D'; letter <= 'Z'; ++letter) {
         if (!(arrived & LetterBit(letter)))
             continue;
