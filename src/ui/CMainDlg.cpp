@@ -10,6 +10,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramFonts.h"
+#include "ui/TextRoom.h"
 #include "ui/pages/CCareerPage.h"
 #include "ui/pages/CMaintainPage.h"
 #include "ui/pages/CMissionPage.h"
@@ -189,6 +190,8 @@ void CMainDlg::SetStatusText(const QString& text) {
     // in an ellipsis and is shown whole when the pointer rests on it.
     QString shown = status_->fontMetrics().elidedText(text, Qt::ElideRight, status_->width());
     status_->setText(shown);
+    // As tall as the language's font draws the line, on the same row.
+    FitText(*status_);
     status_->setToolTip(shown == text ? QString() : text);
     status_->show();
 }
@@ -196,6 +199,7 @@ void CMainDlg::SetStatusText(const QString& text) {
 void CMainDlg::SetDiskLabelText(const QString& text) {
     diskLabel_->hide();
     diskLabel_->setText(text);
+    FitText(*diskLabel_);
     diskLabel_->show();
 }
 

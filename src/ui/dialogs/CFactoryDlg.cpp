@@ -8,6 +8,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/DialogUnits.h"
 #include "ui/ProgramFonts.h"
+#include "ui/TextRoom.h"
 #include "ui/pages/PageControls.h"
 #include "ui/widgets/CLedDigits.h"
 #include "ui/widgets/CSolidStatic.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -184,6 +187,8 @@ void CFactoryDlg::BeginRun() {
     for (const StageButton& stage : kStageButtons)
         stages_->button(static_cast<int>(stage.Stage))->setText(Msg(ctx_, stage.Message));
 
+    PlaceRows();
+
     const bool offered = OffersPreCopy(ctx_);
     for (QWidget* control : {static_cast<QWidget*>(preCopy_), static_cast<QWidget*>(chooseButton_),
                              static_cast<QWidget*>(folder_)})
@@ -207,6 +212,19 @@ void CFactoryDlg::EndRun() {
     ctx_.factoryMode = false;
     ctx_.factoryWatchEvent = nullptr;
     KeepMainWindowOnTop(false);
+}
+
+void CFactoryDlg::PlaceRows() {
+    const int gap = DialogUnitsToPixelsX(2);
+    // The folder box takes what the check box and its button leave of the row.
+    const int folderLeft = PlaceInRow({preCopy_, chooseButton_}, gap) + gap;
+    QRect folder = DesignedRect(*folder_);
+    folder.setLeft(std::max(folder.left(), folderLeft));
+    folder_->setGeometry(folder);
+    PlaceInRow({stageLabel_, stages_->button(static_cast<int>(FactoryStage::Set)),
+                stages_->button(static_cast<int>(FactoryStage::Check)),
+                stages_->button(static_cast<int>(FactoryStage::CheckPattern))},
+               gap);
 }
 
 void CFactoryDlg::KeepMainWindowOnTop(bool onTop) {

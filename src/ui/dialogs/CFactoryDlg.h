@@ -54,6 +54,8 @@ private:
     void OnPreCopyClicked();
     void OnChooseFolder();
     void EnableFolderControls();
+    // The pre-copy row and the stage row, each control as wide as its text needs.
+    void PlaceRows();
     void KeepMainWindowOnTop(bool onTop);
 
     Context& ctx_;

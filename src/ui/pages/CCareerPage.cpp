@@ -5,6 +5,7 @@
 #include "data/CollectionWorkflow.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
+#include "ui/TextRoom.h"
 #include "ui/pages/PageControls.h"
 #include "ui/widgets/CColorStatic.h"
 
@@ -100,9 +101,11 @@ void CCareerPage::PlaceFigures() {
     const int valueLeft = left + labelWidth + kGapPx;
     const int valueRight = picture_->x() - kGapPx;
     for (int row = 0; row < 4; ++row) {
-        labels[row]->setGeometry(left, labels[row]->y(), labelWidth, labels[row]->height());
-        values[row]->setGeometry(valueLeft, values[row]->y(), valueRight - valueLeft,
-                                 values[row]->height());
+        const QRect label = DesignedRect(*labels[row]);
+        const QRect value = DesignedRect(*values[row]);
+        FitTextAt(*labels[row], QRect(left, label.y(), labelWidth, label.height()));
+        FitTextAt(*values[row],
+                  QRect(valueLeft, value.y(), valueRight - valueLeft, value.height()));
     }
 }
 

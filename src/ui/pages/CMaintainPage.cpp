@@ -5,6 +5,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
 #include "ui/ProgramFonts.h"
+#include "ui/TextRoom.h"
 #include "ui/dialogs/CFactoryDlg.h"
 #include "ui/pages/PageControls.h"
 #include "watch/WatchFiles.h"
@@ -390,6 +391,7 @@ void CMaintainPage::SetTexts() {
     Relabel(speedCaption_, Msg(ctx_, kMsgDisplaySpeed));
     for (int i = 0; i < kSpeedChoices; ++i)
         speed_->setItemText(i, SpeedChoiceText(ctx_, i));
+    FitText(*speed_);
     Relabel(timeSet_, Msg(ctx_, kMsgUpdateToWatch));
     Relabel(checkWatch_, Msg(ctx_, kMsgCheckWatch));
     Relabel(batteryCurve_, Msg(ctx_, kMsgBatteryCurve));

@@ -6,6 +6,7 @@
 #include "data/CollectionWorkflow.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
+#include "ui/TextRoom.h"
 #include "ui/pages/PageControls.h"
 #include "ui/widgets/CColorStatic.h"
 
@@ -169,6 +170,7 @@ void COptionsPage::MakeOptionControls() {
     selectProgram_ = MakeControl<QPushButton>(this, kSelectProgram, DialogRect(380, 72, 50, 14));
     // A resource text, the same in every language.
     selectProgram_->setText("Select");
+    FitText(*selectProgram_);
     connect(selectProgram_, &QPushButton::clicked, this, &COptionsPage::ChooseProgram);
 
     filterCaption_ = MakeControl<CColorStatic>(this, kFilterCaption, DialogRect(130, 104, 150, 12));

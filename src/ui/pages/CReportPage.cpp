@@ -11,6 +11,7 @@
 #include "text/NewMessages.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
+#include "ui/TextRoom.h"
 #include "ui/charts/CCurveChart.h"
 #include "ui/charts/ChartSetup.h"
 #include "ui/dialogs/CSleepDlg.h"
@@ -23,7 +24,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -161,6 +164,23 @@ void CReportPage::SetTexts() {
     Relabel(delete_, Msg(ctx_, kMsgDelete));
     Relabel(sleep_, Msg(ctx_, kMsgSleep));
     Relabel(output_, Msg(ctx_, kMsgOutput));
+    PlaceViewRow();
+}
+
+void CReportPage::PlaceViewRow() {
+    const int gap = DialogUnitsToPixelsX(4);
+    PlaceInRow({month_, day_}, gap);
+    PlaceInRow({month_, week_}, gap); // hidden, in the day button's place
+    // The buttons keep the right end of the row and grow to the left.
+    int edge = DesignedRect(*output_).right() + 1 + gap;
+    for (QPushButton* button : {output_, sleep_, delete_}) {
+        QRect place = DesignedRect(*button);
+        const int width = std::max(place.width(), button->sizeHint().width());
+        place.setLeft(std::min(place.left(), edge - gap - width));
+        place.setWidth(width);
+        FitTextAt(*button, place);
+        edge = button->geometry().left();
+    }
 }
 
 void CReportPage::MakeColumns() {

@@ -38,6 +38,9 @@ protected:
 
 private:
     void SetTexts();
+    // The view choice from the left and the three buttons from the right of the row under the
+    // chart, each as wide as its text needs.
+    void PlaceViewRow();
     void MakeColumns();
     void ApplyModelAdjustments();
     // Computes the current view anew from the month files and shows it.

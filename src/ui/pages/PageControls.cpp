@@ -1,6 +1,7 @@
 #include "ui/pages/PageControls.h"
 
 #include "app/Context.h"
+#include "ui/TextRoom.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -24,6 +25,7 @@ template <typename Control> void ReplaceText(Control* control, const QString& te
     const bool visible = control->isVisibleTo(control->parentWidget());
     control->hide();
     control->setText(text);
+    FitText(*control);
     control->setVisible(visible);
 }
 

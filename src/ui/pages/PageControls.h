@@ -26,7 +26,7 @@ QLabel* MakeLabel(QWidget* parent, int id, const QString& text, QRect where,
                   Qt::Alignment align = Qt::AlignLeft);
 
 // Texts on controls over a page picture are replaced hidden, so no stale text shows through;
-// the control keeps whether it was shown.
+// the control keeps whether it was shown, and gets the room its new text needs (FitText).
 void Relabel(QAbstractButton* button, const QString& text);
 void Relabel(QLabel* label, const QString& text);
 

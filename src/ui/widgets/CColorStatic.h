@@ -25,7 +25,9 @@ public:
     void SetFont(const QString& faceName, int points, bool redraw = true);
     // Made anew from what was set, so it follows the application font (and its language).
     QFont OwnFont() const;
-    // The room the text needs in the own font: one line when vertically centred.
+    // Vertically centred: one line; any other alignment wraps its text.
+    bool Wraps() const { return !(alignment() & Qt::AlignVCenter); }
+    // The room the text needs in the own font, on one line.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void SetTextOffset(int x, int y);
