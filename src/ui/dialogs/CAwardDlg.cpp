@@ -3,11 +3,14 @@
 #include "app/Context.h"
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
+#include "ui/TextRoom.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,10 +30,15 @@ CAwardDlg::CAwardDlg(Context& ctx, const QString& text, int kind, QWidget* paren
     picture->setMinimumSize(kPictureSidePx, kPictureSidePx);
     if (pictureNumber_ != 0)
         picture->setPixmap(Picture(pictureNumber_));
-    text_ = new QLabel(text, this);
+    // Broken into lines here, between words only (see CYesNoDlg); the box grows to the lines.
+    fullText_ = text;
+    text_ = new QLabel(this);
     text_->setObjectName("1314");
-    text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignCenter);
+    const QFontMetrics metrics = text_->fontMetrics();
+    // A mission's award is a short sentence: one line where it can be.
+    const int width = std::max(DialogUnitsToPixelsX(200), WidestUnbreakable(text, metrics));
+    text_->setText(BreakLines(text, metrics, width).join(QLatin1Char('\n')));
     text_->setMinimumWidth(DialogUnitsToPixelsX(120));
     auto* ok = new QPushButton("OK", this);
     ok->setDefault(true);
@@ -46,5 +54,5 @@ CAwardDlg::CAwardDlg(Context& ctx, const QString& text, int kind, QWidget* paren
 }
 
 QString CAwardDlg::Text() const {
-    return text_->text();
+    return fullText_;
 }

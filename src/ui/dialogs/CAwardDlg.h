@@ -23,5 +23,6 @@ public:
 
 private:
     QLabel* text_;
+    QString fullText_;
     int pictureNumber_ = 0;
 };

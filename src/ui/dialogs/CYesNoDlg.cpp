@@ -2,12 +2,15 @@
 
 #include "ui/DialogUnits.h"
 #include "ui/Pictures.h"
+#include "ui/TextRoom.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,10 +28,14 @@ CYesNoDlg::CYesNoDlg(const QString& caption, const QString& text, QWidget* paren
     picture->setObjectName("1315");
     picture->setPixmap(Picture(kQuestionPicture));
     picture->setMinimumSize(kPictureSidePx, kPictureSidePx);
-    text_ = new QLabel(text, this);
+    // Broken into lines here, between words only: the toolkit would break Chinese and Japanese
+    // between any two characters, inside a word. The box grows to the lines.
+    fullText_ = text;
+    text_ = new QLabel(this);
     text_->setObjectName("1314");
-    text_->setWordWrap(true);
-    text_->setMinimumWidth(DialogUnitsToPixelsX(160));
+    const QFontMetrics metrics = text_->fontMetrics();
+    const int width = std::max(DialogUnitsToPixelsX(160), WidestUnbreakable(text, metrics));
+    text_->setText(BreakLines(text, metrics, width).join(QLatin1Char('\n')));
     // The buttons of a standard message box, in the language the toolkit's texts are in.
     yes_ = new QPushButton(QCoreApplication::translate("QPlatformTheme", "&Yes"), this);
     no_ = new QPushButton(QCoreApplication::translate("QPlatformTheme", "&No"), this);
@@ -51,7 +58,7 @@ CYesNoDlg::CYesNoDlg(const QString& caption, const QString& text, QWidget* paren
 }
 
 QString CYesNoDlg::Text() const {
-    return text_->text();
+    return fullText_;
 }
 
 void CYesNoDlg::reject() {

@@ -32,6 +32,7 @@ protected:
 
 private:
     QLabel* text_;
+    QString fullText_;
     QPushButton* yes_;
     QPushButton* no_;
 };

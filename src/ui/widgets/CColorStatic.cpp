@@ -1,6 +1,7 @@
 #include "ui/widgets/CColorStatic.h"
 
 #include "ui/ProgramFonts.h"
+#include "ui/TextRoom.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -80,11 +81,42 @@ int CColorStatic::TextFlags() const {
         flags = Qt::AlignHCenter;
     else if (alignment() & Qt::AlignRight)
         flags = Qt::AlignRight;
-    if (alignment() & Qt::AlignVCenter)
-        flags |= Qt::AlignVCenter | Qt::TextSingleLine;
-    else
-        flags |= Qt::AlignTop | Qt::TextWordWrap;
+    // A wrapping label's lines are broken by LinesIn, between words only.
+    flags |= Wraps() ? Qt::AlignTop : (Qt::AlignVCenter | Qt::TextSingleLine);
     return flags;
+}
+
+void CColorStatic::SetShrinkToFit(int smallestPoints) {
+    smallestPoints_ = std::max(0, smallestPoints);
+    update();
+}
+
+QStringList CColorStatic::LinesIn(const QFont& font) const {
+    return BreakLines(text(), QFontMetrics(font), width() - std::abs(offsetX_));
+}
+
+QFont CColorStatic::DrawnFont() const {
+    QFont font = OwnFont();
+    if (!Wraps() || smallestPoints_ <= 0 || text().isEmpty())
+        return font;
+    const int room = width() - std::abs(offsetX_);
+    const int from = points_ > 0 ? points_ : std::max(1, font.pointSize());
+    for (int points = from; points >= smallestPoints_; --points) {
+        font.setPixelSize(std::max(1, MulDiv(points, logicalDpiY(), 72)));
+        const QFontMetrics metrics(font);
+        const QStringList lines = LinesIn(font);
+        bool fits =
+            static_cast<int>(lines.size()) * metrics.height() <= height() - std::abs(offsetY_);
+        for (const QString& line : lines)
+            fits = fits && metrics.horizontalAdvance(line) <= room;
+        if (fits)
+            break;
+    }
+    return font;
+}
+
+QStringList CColorStatic::DrawnLines() const {
+    return Wraps() ? LinesIn(DrawnFont()) : QStringList{text()};
 }
 
 QSize CColorStatic::sizeHint() const {
@@ -120,11 +152,13 @@ void CColorStatic::paintEvent(QPaintEvent*) {
         icon_.paint(&painter, where);
         return;
     }
-    painter.setFont(OwnFont());
+    const QFont font = DrawnFont();
+    painter.setFont(font);
     painter.setPen(textColour_);
     if (IsOpaque()) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(background_);
     }
-    painter.drawText(rect().translated(offsetX_, offsetY_), TextFlags(), text());
+    const QString shown = Wraps() ? LinesIn(font).join(QLatin1Char('\n')) : text();
+    painter.drawText(rect().translated(offsetX_, offsetY_), TextFlags(), shown);
 }

@@ -6,7 +6,8 @@
 
 // A label that paints its own text over the page picture: transparent while its background
 // colour is 0 (black), filled behind the text with any other colour. A horizontally centred or
-// right label keeps that alignment; a vertically centred one is one line, any other wraps.
+// right label keeps that alignment; a vertically centred one is one line, any other wraps
+// between words (at blanks and after the marks that end a Chinese or Japanese phrase).
 class CColorStatic : public QLabel {
     Q_OBJECT
 public:
@@ -27,6 +28,12 @@ public:
     QFont OwnFont() const;
     // Vertically centred: one line; any other alignment wraps its text.
     bool Wraps() const { return !(alignment() & Qt::AlignVCenter); }
+    // A wrapping label whose text does not fit its box draws it smaller, down to
+    // `smallestPoints`; 0 (at first) keeps the size.
+    void SetShrinkToFit(int smallestPoints);
+    // The font and the lines the text is drawn with.
+    QFont DrawnFont() const;
+    QStringList DrawnLines() const;
     // The room the text needs in the own font, on one line.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -42,12 +49,15 @@ private:
     void Redraw(bool redraw);
     // How the text is drawn: the alignment, and one line or wrapped.
     int TextFlags() const;
+    // The lines of a wrapping label's text in `font`, within the width it has.
+    QStringList LinesIn(const QFont& font) const;
 
     bool alwaysOpaque_ = false;
     QColor textColour_;
     QColor background_{0, 0, 0};
     QString faceName_; // empty: the label's own font
     int points_ = 0;   // 0: the size of the font it starts from
+    int smallestPoints_ = 0;
     std::optional<bool> bold_;
     int offsetX_ = 0;
     int offsetY_ = 0;
