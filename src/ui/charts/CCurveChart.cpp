@@ -97,26 +97,30 @@ void CCurveChart::DrawLabels(QPainter& painter, int width) {
     painter.setFont(ChartFont(QStringLiteral("Arial")));
     const int decimals = BoundedDecimals(yDecimals_);
     const int leftOfPlot = area_.Left - 4;
-    DrawChartText(painter, {leftOfPlot, area_.Top}, QString::asprintf("%.*f", decimals, yMax_),
-                  TextAlign::Right, TextBase::Top);
-    DrawChartText(painter, {leftOfPlot, area_.Bottom}, QString::asprintf("%.*f", decimals, yMin_),
-                  TextAlign::Right, TextBase::Baseline);
+    Text(painter, {leftOfPlot, area_.Top}, QString::asprintf("%.*f", decimals, yMax_),
+         TextAlign::Right, TextBase::Top);
+    Text(painter, {leftOfPlot, area_.Bottom}, QString::asprintf("%.*f", decimals, yMin_),
+         TextAlign::Right, TextBase::Baseline);
 
     for (const AxisLabel& label : CurveXLabels(xMin_, xMax_, xLabelStyle_, dayNames_))
-        DrawChartText(painter, {area_.Left + x_.Offset(label.Value), area_.Bottom + 4}, label.Text,
-                      TextAlign::Centre, TextBase::Top);
-    DrawChartText(painter, {area_.Right + 10, area_.Bottom + 4}, xTitle_, TextAlign::Left,
-                  TextBase::Top);
+        Text(painter, {area_.Left + x_.Offset(label.Value), area_.Bottom + 4}, label.Text,
+             TextAlign::Centre, TextBase::Top);
+    // The title keeps its place right of the plot; a long one is drawn smaller to fit.
+    const QFont labels = painter.font();
+    const int titleLeft = area_.Right + 10;
+    painter.setFont(FittedFont(labels, xTitle_, width - titleLeft - 1));
+    Text(painter, {titleLeft, area_.Bottom + 4}, xTitle_, TextAlign::Left, TextBase::Top);
+    painter.setFont(labels);
 
     painter.setPen(rightLabelColour_);
-    DrawChartText(painter, {area_.Right + 4, area_.Top}, QString::asprintf("%.1f", rightMax_),
-                  TextAlign::Left, TextBase::Top);
-    DrawChartText(painter, {area_.Right + 4, area_.Bottom}, QString::asprintf("%.1f", rightMin_),
-                  TextAlign::Left, TextBase::Baseline);
+    Text(painter, {area_.Right + 4, area_.Top}, QString::asprintf("%.1f", rightMax_),
+         TextAlign::Left, TextBase::Top);
+    Text(painter, {area_.Right + 4, area_.Bottom}, QString::asprintf("%.1f", rightMin_),
+         TextAlign::Left, TextBase::Baseline);
 
     const int middle = (area_.Top + area_.Bottom) / 2;
     painter.setPen(frameColour_);
-    DrawVerticalText(painter, {area_.Left / 2, middle}, leftTitle_);
+    VerticalText(painter, {area_.Left / 2, middle}, leftTitle_);
     painter.setPen(curveColour_);
-    DrawVerticalText(painter, {(area_.Right + width) / 2, middle}, rightTitle_);
+    VerticalText(painter, {(area_.Right + width) / 2, middle}, rightTitle_);
 }

@@ -111,17 +111,16 @@ void CSleepChart::DrawBackground(QImage& layer) {
 void CSleepChart::DrawLegend(QPainter& painter, int width) {
     painter.setFont(ChartFont(QStringLiteral("Dotum")));
     painter.setPen(Qt::white);
-    const int u = width / 10;
-    const struct {
-        int Box;
-        QColor Colour;
-        const QString& Text;
-    } bands[] = {{u, kAwakeColour, awakeText_},
-                 {4 * u, kSleepColour, sleepText_},
-                 {7 * u, kDeepSleepColour, deepSleepText_}};
-    for (const auto& band : bands) {
-        painter.fillRect(QRect(band.Box, 20, u, 16), band.Colour);
-        DrawChartText(painter, {band.Box + u + 5, 20}, band.Text, TextAlign::Left, TextBase::Top);
+    const QFontMetrics metrics(painter.font());
+    const QColor colours[] = {kAwakeColour, kSleepColour, kDeepSleepColour};
+    const QString* texts[] = {&awakeText_, &sleepText_, &deepSleepText_};
+    std::array<int, 3> widths{};
+    for (int i = 0; i < 3; ++i)
+        widths[i] = metrics.horizontalAdvance(*texts[i]);
+    const std::array<LegendEntry, 3> entries = PlaceLegend(width, widths);
+    for (int i = 0; i < 3; ++i) {
+        painter.fillRect(QRect(entries[i].BoxLeft, 20, entries[i].BoxWidth, 16), colours[i]);
+        Text(painter, {entries[i].TextLeft, 20}, *texts[i], TextAlign::Left, TextBase::Top);
     }
 }
 
@@ -131,16 +130,13 @@ void CSleepChart::DrawLabels(QPainter& painter) {
     for (const AxisLabel& hour : SleepHourLabels(xMin_, xMax_)) {
         const int x = area_.Left + x_.Offset(hour.Value);
         painter.drawLine(x, axis + 1, x, axis + 3);
-        DrawChartText(painter, {x, axis + 4}, hour.Text, TextAlign::Centre, TextBase::Top);
+        Text(painter, {x, axis + 4}, hour.Text, TextAlign::Centre, TextBase::Top);
     }
     // Centred like the hour labels, so the end date stays inside the narrow right margin.
-    DrawChartText(painter, {area_.Left + 5, axis + 16}, startDate_, TextAlign::Centre,
-                  TextBase::Top);
-    DrawChartText(painter, {area_.Right - 15, axis + 16}, endDate_, TextAlign::Centre,
-                  TextBase::Top);
-    DrawChartText(painter, {area_.Right + 10, area_.Bottom + 4}, xTitle_, TextAlign::Left,
-                  TextBase::Top);
+    Text(painter, {area_.Left + 5, axis + 16}, startDate_, TextAlign::Centre, TextBase::Top);
+    Text(painter, {area_.Right - 15, axis + 16}, endDate_, TextAlign::Centre, TextBase::Top);
+    Text(painter, {area_.Right + 10, area_.Bottom + 4}, xTitle_, TextAlign::Left, TextBase::Top);
     const int titleHeight = QFontMetrics(painter.font()).height();
-    DrawVerticalText(painter, {area_.Left - 5 - titleHeight / 2, (area_.Top + area_.Bottom) / 2},
-                     yTitle_);
+    VerticalText(painter, {area_.Left - 5 - titleHeight / 2, (area_.Top + area_.Bottom) / 2},
+                 yTitle_);
 }

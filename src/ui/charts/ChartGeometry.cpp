@@ -42,6 +42,37 @@ PlotArea SleepPlotArea(int width, int height, int columns) {
     return {4 * columns, 70, width - columns, height - 35};
 }
 
+std::array<LegendEntry, 3> PlaceLegend(int width, const std::array<int, 3>& textWidths) {
+    constexpr int kTextGap = 5;   // between a box and its text
+    constexpr int kClearance = 8; // between a text and the next box, or the chart's edge
+    constexpr int kNarrowestBox = 12;
+    const int u = width / 10;
+    std::array<LegendEntry, 3> entries;
+    bool fits = true;
+    for (int i = 0; i < 3; ++i) {
+        const int box = (1 + 3 * i) * u;
+        entries[i] = {box, u, box + u + kTextGap};
+        const int next = i < 2 ? (4 + 3 * i) * u : width;
+        fits = fits && entries[i].TextLeft + textWidths[i] + kClearance <= next;
+    }
+    if (fits)
+        return entries;
+
+    int texts = 0;
+    for (int textWidth : textWidths)
+        texts += textWidth + kTextGap;
+    // Four equal spaces: before, between and after the entries.
+    const int boxRoom = (width - texts - 4 * kClearance) / 3;
+    const int box = std::max(kNarrowestBox, std::min(boxRoom, u));
+    const int space = std::max(0, (width - texts - 3 * box) / 4);
+    int x = space;
+    for (int i = 0; i < 3; ++i) {
+        entries[i] = {x, box, x + box + kTextGap};
+        x = entries[i].TextLeft + textWidths[i] + space;
+    }
+    return entries;
+}
+
 AxisScale AxisScale::Of(double min, double max, int pixels) {
     const double span = max - min;
     if (!std::isfinite(min) || !std::isfinite(span) || span == 0.0)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 // Where a chart's plot lies in its client area, in pixels. The frame or axes run one pixel
@@ -25,6 +26,19 @@ int BoundedDecimals(int decimals);
 PlotArea CurvePlotArea(int width, int height, int columns);
 // Sleep chart: top 70, bottom H - 35, left 4 C, right W - C.
 PlotArea SleepPlotArea(int width, int height, int columns);
+
+// One entry of the sleep chart's legend: a box in the band's colour and its text after it.
+struct LegendEntry {
+    int BoxLeft = 0;
+    int BoxWidth = 0;
+    int TextLeft = 0;
+    bool operator==(const LegendEntry&) const = default;
+};
+// The legend's three entries in a chart `width` wide, for texts `textWidths` wide: with u =
+// width / 10, boxes u wide at u, 4u and 7u and each text 5 pixels after its box, when every text
+// ends short of the next box and the last inside the chart; otherwise the entries spread evenly
+// over the width, their boxes narrowed (to 12 pixels at least) when the texts need the room.
+std::array<LegendEntry, 3> PlaceLegend(int width, const std::array<int, 3>& textWidths);
 
 // One range laid over a run of pixels. A range without extent maps everything onto its start.
 struct AxisScale {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QPainter;
@@ -13,8 +14,13 @@ enum class TextBase { Top, Baseline };
 // The charts' lettering: `family`, 14 pixels high, light (weight 300).
 QFont ChartFont(const QString& family);
 
-// Text in the painter's pen and font, anchored at `at` as told.
-void DrawChartText(QPainter& painter, QPoint at, const QString& text, TextAlign align,
-                   TextBase base);
-// Text turned by 90 degrees to read upwards, centred on `centre` both ways.
-void DrawVerticalText(QPainter& painter, QPoint centre, const QString& text);
+// `font`, made smaller (down to 8 pixels) until `text` is at most `room` pixels long.
+QFont FittedFont(QFont font, const QString& text, int room);
+
+// Text in the painter's pen and font, anchored at `at` as told; returns the box its letters
+// cover.
+QRect DrawChartText(QPainter& painter, QPoint at, const QString& text, TextAlign align,
+                    TextBase base);
+// Text turned by 90 degrees to read upwards, centred on `centre` both ways; returns the box its
+// letters cover.
+QRect DrawVerticalText(QPainter& painter, QPoint centre, const QString& text);

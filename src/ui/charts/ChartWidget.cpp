@@ -19,6 +19,7 @@ void ChartWidget::Rebuild() {
     const QSize layerSize = LayerSize();
     background_ = QImage(layerSize, QImage::Format_RGB32);
     background_.fill(backgroundColour_);
+    labels_.clear();
     DrawBackground(background_);
     plot_ = QImage(layerSize, QImage::Format_RGB32);
     plot_.fill(backgroundColour_);
@@ -32,10 +33,24 @@ void ChartWidget::FitLayers() {
 
 QImage ChartWidget::Rendered() const {
     QImage combined = background_.copy();
-    QPainter painter(&combined);
-    painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    painter.drawImage(0, 0, plot_);
+    const QRgb empty = backgroundColour_.rgb() & 0xFFFFFFu;
+    for (int y = 0; y < combined.height() && y < plot_.height(); ++y) {
+        auto* shown = reinterpret_cast<QRgb*>(combined.scanLine(y));
+        const auto* data = reinterpret_cast<const QRgb*>(plot_.constScanLine(y));
+        for (int x = 0; x < combined.width() && x < plot_.width(); ++x)
+            if ((data[x] & 0xFFFFFFu) != empty)
+                shown[x] |= data[x];
+    }
     return combined;
+}
+
+void ChartWidget::Text(QPainter& painter, QPoint at, const QString& text, TextAlign align,
+                       TextBase base) {
+    labels_.push_back({text, DrawChartText(painter, at, text, align, base)});
+}
+
+void ChartWidget::VerticalText(QPainter& painter, QPoint centre, const QString& text) {
+    labels_.push_back({text, DrawVerticalText(painter, centre, text)});
 }
 
 void ChartWidget::paintEvent(QPaintEvent*) {

@@ -4,16 +4,29 @@
 #include <QImage>
 #include <QWidget>
 
+#include "ui/charts/ChartText.h"
+
+#include <vector>
+
 // A chart of two layers of the widget's size: the background (scales, labels, titles), drawn
-// anew on every setting, and the plot, which collects the data drawn since. They are combined
-// by OR-ing the pixel values, so the data never hides a grid dot or a label and vice versa.
+// anew on every setting, and the plot, which collects the data drawn since. Where the plot holds
+// data its pixel values are OR-ed over the background's, so the data never hides a grid dot or a
+// label and vice versa; elsewhere the background shows as drawn (OR-ing the plot's empty
+// background colour over smoothed lettering would tint it: white turned lavender).
 class ChartWidget : public QWidget {
     Q_OBJECT
 public:
     // Places the chart over `rect` of its parent and draws its background.
     void Create(const QRect& rect);
-    // What the chart shows: the background OR-ed with the plot.
+    // What the chart shows: the background, with the plot's data OR-ed over it.
     QImage Rendered() const;
+
+    // A text of the background and the box it fills, for checking that each fits the chart.
+    struct Label {
+        QString Text;
+        QRect Box;
+    };
+    const std::vector<Label>& Labels() const { return labels_; }
 
 protected:
     explicit ChartWidget(QWidget* parent);
@@ -25,6 +38,9 @@ protected:
     // Rebuilds when the widget's size has changed since the layers were made.
     void FitLayers();
     const QImage& BackgroundLayer() const { return background_; }
+    // Draws a text of the background (ChartText.h) and remembers where.
+    void Text(QPainter& painter, QPoint at, const QString& text, TextAlign align, TextBase base);
+    void VerticalText(QPainter& painter, QPoint centre, const QString& text);
     QImage& PlotLayer() { return plot_; }
 
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +53,7 @@ private:
 
     QImage background_;
     QImage plot_;
+    std::vector<Label> labels_;
 };
 
 // Sets one pixel of `image` when it lies inside.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -277,6 +278,26 @@ TEST_F(SleepChartTest, PlotAreaAndAxes) {
     EXPECT_EQ(shown.pixel(400, 220), kBackground.rgb());
 }
 
+// Smoothed white lettering over the dark background shows as white and mixes of the two only:
+// OR-ing the plot's empty background over it made it lavender.
+TEST_F(SleepChartTest, LegendTextsKeepTheirColour) {
+    chart.SetBandTexts("Leichtschlaf", "Leichtschlaf", "Leichtschlaf");
+    chart.AddPoint(21, 60); // data elsewhere still shows OR-ed
+    const QImage shown = chart.Rendered();
+    ASSERT_FALSE(chart.Labels().empty());
+    const QRect box = chart.Labels().front().Box;
+    int white = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            white += c == Qt::white ? 1 : 0;
+            // A mix of white and (0, 0, 64): red and green equal, blue on the line between.
+            EXPECT_EQ(c.red(), c.green()) << x << "," << y;
+            EXPECT_NEAR(c.blue(), 64 + (255 - 64) * c.red() / 255.0, 2.0) << x << "," << y;
+        }
+    EXPECT_GT(white, 10) << "the letters are white where they are solid";
+}
+
 TEST_F(SleepChartTest, LegendBoxesInTheBandColours) {
     const QImage shown = chart.Rendered();
     EXPECT_EQ(shown.pixel(81 + 40, 28), Over(CSleepChart::kAwakeColour, kBackground));
@@ -284,6 +305,38 @@ TEST_F(SleepChartTest, LegendBoxesInTheBandColours) {
     EXPECT_EQ(shown.pixel(7 * 81 + 40, 28), Over(CSleepChart::kDeepSleepColour, kBackground));
     EXPECT_EQ(shown.pixel(81 + 40, 19), kBackground.rgb());
     EXPECT_EQ(shown.pixel(81 + 40, 36), kBackground.rgb());
+}
+
+struct LegendCase {
+    const char* what;
+    int width;
+    std::array<int, 3> texts;
+    std::array<LegendEntry, 3> entries;
+};
+
+TEST(ChartGeometry, TheLegendKeepsItsPlacesWhileItsTextsFitAndSpreadsOtherwise) {
+    const LegendCase cases[] = {
+        {"short texts: boxes u wide at u, 4u and 7u",
+         474,
+         {40, 40, 70},
+         {{{47, 47, 99}, {188, 47, 240}, {329, 47, 381}}}},
+        {"a middle text running into the next box",
+         474,
+         {40, 100, 70},
+         {{{27, 47, 79}, {146, 47, 198}, {325, 47, 377}}}},
+        {"texts too long for whole boxes narrow them",
+         474,
+         {120, 120, 120},
+         {{{8, 22, 35}, {163, 22, 190}, {318, 22, 345}}}},
+    };
+    for (const LegendCase& c : cases) {
+        const auto entries = PlaceLegend(c.width, c.texts);
+        EXPECT_EQ(entries, c.entries) << c.what;
+        for (int i = 0; i < 3; ++i) {
+            const int end = entries[i].TextLeft + c.texts[i];
+            EXPECT_LE(end, i < 2 ? entries[i + 1].BoxLeft : c.width) << c.what << " entry " << i;
+        }
+    }
 }
 
 struct DepthCase {
