@@ -1,6 +1,15 @@
 #include "ui/Pictures.h"
+#include "support/TestWorld.h"
+#include "ui/CMainDlg.h"
 #include "ui/DialogUnits.h"
 #include "ui/QtApp.h"
+#include "ui/widgets/CPageTabCtrl.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QColor>
 #include <QImage>
@@ -8,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -163,6 +173,80 @@ TEST_F(PicturesTest, BackgroundsKeepTheTextColoursReadable) {
                 darkestPatch = std::min(darkestPatch, AverageLuminance(image, QRect(x, y, 40, 40)));
         EXPECT_GE(Contrast(darkBlue, darkestPatch), 4.5) << "picture " << number;
         EXPECT_GE(Contrast(statusBlue, darkestPatch), 3.0) << "picture " << number;
+    }
+}
+
+// The pages of the window as a user sees them: report, career, mission, personal
+// information, maintenance and options, each with its picture.
+class PagePicturesTest : public PicturesTest {
+protected:
+    PagePicturesTest() {
+        world.ctx.settingsFile.WriteInts({{{"Personal", "Height"}, 170},
+                                          {{"Personal", "Weight_g"}, 65000},
+                                          {{"Personal", "StepSize"}, 70},
+                                          {{"Mission", "A_Status"}, 1},
+                                          {{"Mission", "B_Status"}, 1}});
+        LoadSettingsAtStart(world.ctx);
+        window = std::make_unique<CMainDlg>(world.ctx);
+        window->show();
+    }
+
+    // What the page paints itself, without its controls.
+    QImage Background(int tab) {
+        window->Tabs()->ShowPage(tab);
+        QWidget* page = window->Tabs()->Page(tab);
+        QImage image(page->size(), QImage::Format_RGB32);
+        page->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
+
+    static constexpr int kPictureOfTab[6] = {
+        pictures::PageBackground,     pictures::CareerBackground, pictures::MissionBackground,
+        pictures::PersonalBackground, pictures::PageBackground,   pictures::PageBackground};
+    TestWorld world;
+    std::unique_ptr<CMainDlg> window;
+};
+
+// A 680 x 440 picture tiled on a page about 456 pixels tall left a lighter seam at the bottom.
+TEST_F(PagePicturesTest, EveryPageShowsItsPictureOnceOverItsWholeSize) {
+    for (int tab = 0; tab < 6; ++tab) {
+        const QImage shown = Background(tab);
+        EXPECT_GT(shown.height(), 440) << "tab " << tab;
+        const QImage whole = Picture(kPictureOfTab[tab], shown.size())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, whole) << "tab " << tab;
+    }
+}
+
+// Behind a text a picture shows only its plain ground: a gradient running down the page,
+// so every pixel row under the text is of one colour. The report, maintenance and options
+// pages are left out: their ground is a gradient across, under soft light bands.
+TEST_F(PagePicturesTest, ArtworkStaysClearOfTheTexts) {
+    for (int tab : {1, 2, 3}) {
+        const QImage shown = Background(tab);
+        QWidget* page = window->Tabs()->Page(tab);
+        for (const QWidget* control : page->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(control);
+            const bool text = (label && !label->text().isEmpty() && label->pixmap().isNull()) ||
+                              qobject_cast<const QRadioButton*>(control) ||
+                              qobject_cast<const QCheckBox*>(control);
+            if (!text || !control->isVisibleTo(page))
+                continue;
+            const QRect area = QRect(control->pos(), control->sizeHint().boundedTo(control->size()))
+                                   .intersected(shown.rect());
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                int lightest = 0, darkest = 255;
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const int lightness = QColor(shown.pixel(x, y)).lightness();
+                    lightest = std::max(lightest, lightness);
+                    darkest = std::min(darkest, lightness);
+                }
+                EXPECT_LE(lightest - darkest, 2)
+                    << "tab " << tab << ", behind " << control->objectName().toStdString()
+                    << " at row " << y;
+            }
+        }
     }
 }
 

@@ -45,6 +45,8 @@ CColorStatic* MakeFigure(QWidget* page, int id, int x, int row, int width, Qt::A
 
 CCareerPage::CCareerPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) {
     LoadBackground(pictures::CareerBackground);
+    // Drawn at the page's size: a 680 x 440 picture tiled on the taller page left a seam.
+    SetBackgroundMode(Stretch);
 
     stepsLabel_ = MakeFigure(this, 1286, kLabelX, 0, kLabelWidth, Qt::AlignLeft, false);
     steps_ = MakeFigure(this, 1290, kValueX, 0, kValueWidth, Qt::AlignRight, true);

@@ -131,6 +131,8 @@ int CMaintainPage::RadioPair::Value(int fallback) const {
 CMaintainPage::CMaintainPage(Context& ctx, QWidget* parent)
     : CPageDlg(parent), ctx_(ctx), modifiers_(KeyboardModifiers) {
     LoadBackground(pictures::PageBackground);
+    // Drawn at the page's size: a 680 x 440 picture tiled on the taller page left a seam.
+    SetBackgroundMode(Stretch);
 
     frame_ = MakeControl<QGroupBox>(this, 1370, DialogRect(4, 2, 442, 274));
 

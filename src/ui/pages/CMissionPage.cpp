@@ -64,6 +64,8 @@ void SetStatusFont(QWidget* status) {
 
 CMissionPage::CMissionPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) {
     LoadBackground(pictures::MissionBackground);
+    // Drawn at the page's size: a 680 x 440 picture tiled on the taller page left a seam.
+    SetBackgroundMode(Stretch);
     MakeControls(MissionId::A, kIdsA, kLeftA);
     MakeControls(MissionId::B, kIdsB, kLeftB);
 

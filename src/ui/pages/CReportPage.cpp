@@ -60,6 +60,8 @@ constexpr int kSetRowRole = Qt::UserRole + 1;
 
 CReportPage::CReportPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_(ctx) {
     LoadBackground(pictures::PageBackground);
+    // Drawn at the page's size: a 680 x 440 picture tiled on the taller page left a seam.
+    SetBackgroundMode(Stretch);
 
     auto* placeholder = new QWidget(this);
     placeholder->setObjectName("1279");
