@@ -100,7 +100,8 @@ void CheckControl(const QWidget& control, std::vector<std::string>& problems) {
         if (own->alignment() & Qt::AlignVCenter)
             report(own->text(), SizeProblem(own->size(), own->sizeHint()));
         else
-            report(own->text(), LinesProblem(own->DrawnLines(), own->DrawnFont(), own->size()));
+            report(own->text(),
+                   LinesProblem(own->DrawnLines(), own->DrawnFont(), own->contentsRect().size()));
     } else if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         if (label->text().isEmpty() || !label->pixmap().isNull())
             return;

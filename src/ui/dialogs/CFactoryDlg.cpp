@@ -106,6 +106,8 @@ CFactoryDlg::CFactoryDlg(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(
     // A text too long for two lines at this size (Japanese writes no blanks to break at) is
     // drawn smaller rather than broken inside a word.
     status_->SetShrinkToFit(12);
+    // A little of the blue stays around the text.
+    status_->setContentsMargins(6, 2, 6, 2);
 
     preCopy_ = MakeControl<QCheckBox>(this, 1500, DialogRect(8, 144, 84, 12));
     chooseButton_ = MakeControl<QPushButton>(this, 1502, DialogRect(94, 142, 60, 15));

@@ -92,21 +92,21 @@ void CColorStatic::SetShrinkToFit(int smallestPoints) {
 }
 
 QStringList CColorStatic::LinesIn(const QFont& font) const {
-    return BreakLines(text(), QFontMetrics(font), width() - std::abs(offsetX_));
+    return BreakLines(text(), QFontMetrics(font), contentsRect().width() - std::abs(offsetX_));
 }
 
 QFont CColorStatic::DrawnFont() const {
     QFont font = OwnFont();
     if (!Wraps() || smallestPoints_ <= 0 || text().isEmpty())
         return font;
-    const int room = width() - std::abs(offsetX_);
+    const int room = contentsRect().width() - std::abs(offsetX_);
     const int from = points_ > 0 ? points_ : std::max(1, font.pointSize());
     for (int points = from; points >= smallestPoints_; --points) {
         font.setPixelSize(std::max(1, MulDiv(points, logicalDpiY(), 72)));
         const QFontMetrics metrics(font);
         const QStringList lines = LinesIn(font);
-        bool fits =
-            static_cast<int>(lines.size()) * metrics.height() <= height() - std::abs(offsetY_);
+        bool fits = static_cast<int>(lines.size()) * metrics.height() <=
+                    contentsRect().height() - std::abs(offsetY_);
         for (const QString& line : lines)
             fits = fits && metrics.horizontalAdvance(line) <= room;
         if (fits)
@@ -125,7 +125,9 @@ QSize CColorStatic::sizeHint() const {
     const QFontMetrics metrics(OwnFont());
     // Unwrapped: a wrapping label needs this much to keep its text on one line.
     const QRect needed = metrics.boundingRect(QRect(), TextFlags() & ~Qt::TextWordWrap, text());
-    return QSize(needed.width() + std::abs(offsetX_), needed.height() + std::abs(offsetY_));
+    const QMargins margins = contentsMargins();
+    return QSize(needed.width() + std::abs(offsetX_) + margins.left() + margins.right(),
+                 needed.height() + std::abs(offsetY_) + margins.top() + margins.bottom());
 }
 
 QSize CColorStatic::minimumSizeHint() const {
@@ -160,5 +162,5 @@ void CColorStatic::paintEvent(QPaintEvent*) {
         painter.setBackground(background_);
     }
     const QString shown = Wraps() ? LinesIn(font).join(QLatin1Char('\n')) : text();
-    painter.drawText(rect().translated(offsetX_, offsetY_), TextFlags(), shown);
+    painter.drawText(contentsRect().translated(offsetX_, offsetY_), TextFlags(), shown);
 }

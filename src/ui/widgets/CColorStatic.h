@@ -26,6 +26,7 @@ public:
     void SetFont(const QString& faceName, int points, bool redraw = true);
     // Made anew from what was set, so it follows the application font (and its language).
     QFont OwnFont() const;
+    // The text is drawn inside the contents margins (none at first).
     // Vertically centred: one line; any other alignment wraps its text.
     bool Wraps() const { return !(alignment() & Qt::AlignVCenter); }
     // A wrapping label whose text does not fit its box draws it smaller, down to
