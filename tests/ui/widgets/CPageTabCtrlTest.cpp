@@ -105,6 +105,9 @@ TEST_F(CPageTabCtrlTest, ArrowKeysAndCtrlTabShowThePageTheyHighlight) {
     QTest::keyClick(tabs.Page(0), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(tabs.ShownPage(), 5) << "round from the first to the last";
     EXPECT_EQ(VisiblePages(), std::vector<int>{5});
+    // Qt Test remembers the modifiers it pressed; the tests after this one type without them.
+    QTest::keyRelease(tabs.Page(5), Qt::Key_Shift);
+    QTest::keyRelease(tabs.Page(5), Qt::Key_Control);
 }
 
 TEST_F(CPageTabCtrlTest, AClickOnATabShowsItsPage) {
