@@ -10,10 +10,6 @@
 
 namespace {
 
-bool IsPermissionError(int error) {
-    return error == EACCES || error == EPERM;
-}
-
 std::u16string Reason(Context& ctx, int error) {
     if (error == EPERM)
         return GetMsg(ctx, msg::kNotPermitted);
@@ -43,6 +39,10 @@ std::u16string NodeAdvice(Context& ctx, const CommandRoute& route) {
 }
 
 } // namespace
+
+bool IsPermissionError(int error) {
+    return error == EACCES || error == EPERM;
+}
 
 bool IsRefusalWorthTelling(const CommandRoute& route) {
     return route.ClaimsWatch || (!route.Described && IsPermissionError(route.Error));

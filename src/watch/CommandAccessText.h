@@ -14,6 +14,9 @@ inline constexpr const char* kWatchRuleFile = "70-walkabout.rules";
 // user may not open is none of the user's business.
 bool IsRefusalWorthTelling(const CommandRoute& route);
 
+// A refusal the user may be able to lift (EACCES, EPERM), as opposed to a failure.
+bool IsPermissionError(int error);
+
 // The status line for a disk that could not be opened for commands, in the program's language:
 // which node, why, and what the user can do (load sg, install the rule, join the group, plug the
 // watch in again).

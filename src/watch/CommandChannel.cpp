@@ -36,10 +36,6 @@ void PutLittleEndian32(CommandBlock& block, std::size_t at, std::uint32_t value)
         block[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-bool IsPermissionError(int error) {
-    return error == EACCES || error == EPERM;
-}
-
 // The user has been told; a collection that started from the command line ends with its own
 // exit code for it.
 void NoteRefusal(Context& ctx, const std::string& text) {
