@@ -2,6 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#include <immintrin.h>
+#define WALKABOUT_SHA_EXTENSIONS 1
+#endif
 
 namespace {
 
@@ -49,28 +56,104 @@ void Compress(std::array<std::uint32_t, 8>& h, const unsigned char* block) {
         h[i] += add[i];
 }
 
+void CompressPortable(std::array<std::uint32_t, 8>& h, const unsigned char* blocks,
+                      std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        Compress(h, blocks + 64 * i);
+}
+
+#ifdef WALKABOUT_SHA_EXTENSIONS
+// The processor's SHA instructions do the same rounds about ten times faster; a backlog of day
+// files and months is mostly hashing without them.
+__attribute__((target("sha,sse4.1"))) void
+CompressWithShaInstructions(std::array<std::uint32_t, 8>& h, const unsigned char* blocks,
+                            std::size_t count) {
+    const __m128i byteOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h[0]));
+    __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&h[4]));
+    dcba = _mm_shuffle_epi32(dcba, 0xB1);             // c d a b
+    hgfe = _mm_shuffle_epi32(hgfe, 0x1B);             // e f g h
+    __m128i abef = _mm_alignr_epi8(dcba, hgfe, 8);    // a b e f
+    __m128i cdgh = _mm_blend_epi16(hgfe, dcba, 0xF0); // c d g h
+    for (std::size_t block = 0; block < count; ++block, blocks += 64) {
+        const __m128i abefBefore = abef, cdghBefore = cdgh;
+        __m128i words[4];
+        for (int g = 0; g < 16; ++g) {
+            __m128i& w = words[g & 3];
+            if (g < 4) {
+                w = _mm_shuffle_epi8(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * g)), byteOrder);
+            } else {
+                // w[t-16] + s0(w[t-15]) + w[t-7], then s1(w[t-2]) added by msg2.
+                __m128i next = _mm_sha256msg1_epu32(w, words[(g + 1) & 3]);
+                next =
+                    _mm_add_epi32(next, _mm_alignr_epi8(words[(g + 3) & 3], words[(g + 2) & 3], 4));
+                w = _mm_sha256msg2_epu32(next, words[(g + 3) & 3]);
+            }
+            __m128i sum =
+                _mm_add_epi32(w, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRound[4 * g])));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, sum);
+            sum = _mm_shuffle_epi32(sum, 0x0E);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, sum);
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&h[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+bool HasShaInstructions() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) || !(ebx & bit_SHA))
+        return false;
+    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_SSE4_1) && (ecx & bit_SSSE3);
+}
+#endif
+
+using CompressBlocks = void (*)(std::array<std::uint32_t, 8>&, const unsigned char*, std::size_t);
+
+CompressBlocks Chosen(DigestRounds rounds) {
+#ifdef WALKABOUT_SHA_EXTENSIONS
+    static const bool sha = HasShaInstructions();
+    if (rounds != DigestRounds::Portable && sha)
+        return CompressWithShaInstructions;
+#endif
+    (void)rounds;
+    return CompressPortable;
+}
+
 } // namespace
 
+bool DigestHasFastRounds() {
+    return Chosen(DigestRounds::Fastest) != CompressPortable;
+}
+
 std::string DigestOf(std::string_view bytes) {
+    return DigestOf(bytes, DigestRounds::Fastest);
+}
+
+std::string DigestOf(std::string_view bytes, DigestRounds rounds) {
+    const CompressBlocks compress = Chosen(rounds);
     std::array<std::uint32_t, 8> h{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                    0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t whole = bytes.size() / 64 * 64;
-    for (std::size_t at = 0; at < whole; at += 64)
-        Compress(h, data + at);
+    const std::size_t whole = bytes.size() / 64 * 64;
+    compress(h, data, whole / 64);
 
     // The tail, a 1 bit, zeros, and the length in bits: one or two more blocks.
     std::array<unsigned char, 128> tail{};
     const std::size_t rest = bytes.size() - whole;
-    for (std::size_t i = 0; i < rest; ++i)
-        tail[i] = data[whole + i];
+    if (rest)
+        std::memcpy(tail.data(), data + whole, rest);
     tail[rest] = 0x80;
     const std::size_t tailBytes = rest < 56 ? 64 : 128;
     const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
     for (int i = 0; i < 8; ++i)
         tail[tailBytes - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
-    for (std::size_t at = 0; at < tailBytes; at += 64)
-        Compress(h, tail.data() + at);
+    compress(h, tail.data(), tailBytes / 64);
 
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;

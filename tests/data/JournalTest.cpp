@@ -15,6 +15,25 @@ TEST(DigestTest, IsSha256) {
               "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
+// Both rounds over every length around the block edges and some long inputs: the processor's
+// instructions must give the portable digest, or a journal written on one machine would not
+// be recognised by the same program on another.
+TEST(DigestTest, ProcessorRoundsGiveThePortableDigest) {
+    if (!DigestHasFastRounds())
+        GTEST_SKIP() << "this processor has no SHA instructions";
+    std::string bytes;
+    std::uint32_t seed = 12345;
+    for (int length = 0; length <= 300; ++length) {
+        ASSERT_EQ(DigestOf(bytes), DigestOf(bytes, DigestRounds::Portable)) << length;
+        seed = seed * 1103515245 + 12345;
+        bytes.push_back(static_cast<char>(seed >> 16));
+    }
+    for (std::size_t length : {3072u, 89280u, 1u << 20}) {
+        bytes.resize(length, '\xA5');
+        EXPECT_EQ(DigestOf(bytes), DigestOf(bytes, DigestRounds::Portable)) << length;
+    }
+}
+
 Journal Sample() {
     Journal j;
     j.Stages.push_back({"Data/.Pedo201710.BIN.a1B2c3", DigestOf("month"), "Data/Pedo201710.BIN"});
