@@ -9,6 +9,26 @@ bool IsTableQuote(char16_t c) {
     return c == u'"';
 }
 
+namespace {
+
+// Each pair is replaced in place by two characters, so a text keeps its length; a pair that
+// the 255-character cut splits stays a backslash.
+void ExpandEscapes(char16_t* text, int n) {
+    for (int k = 0; k + 1 < n; ++k) {
+        if (text[k] != u'\\')
+            continue;
+        if (text[k + 1] == u'n') {
+            text[k] = u'\r';
+            text[++k] = u'\n';
+        } else if (text[k + 1] == u't') {
+            text[k] = u' ';
+            text[++k] = u'\t';
+        }
+    }
+}
+
+} // namespace
+
 bool ReadTableEntry(std::span<const unsigned char> table, int index, char16_t* out) {
     std::fill_n(out, MessageCatalog::kResultChars, u'\0');
     const std::size_t length = table.size() / 2;
@@ -31,26 +51,55 @@ bool ReadTableEntry(std::span<const unsigned char> table, int index, char16_t* o
     int n = 0;
     while (i < length && n < kTableEntryMaxChars && !IsTableQuote(at(i)))
         out[n++] = at(i++);
-    for (int k = 0; k + 1 < n; ++k) {
-        if (out[k] != u'\\')
-            continue;
-        if (out[k + 1] == u'n') {
-            out[k] = u'\r';
-            out[++k] = u'\n';
-        } else if (out[k + 1] == u't') {
-            out[k] = u' ';
-            out[++k] = u'\t';
-        }
-    }
+    ExpandEscapes(out, n);
     return true;
+}
+
+TableEntries::TableEntries(std::span<const unsigned char> table) {
+    const std::size_t length = table.size() / 2;
+    auto at = [&](std::size_t i) {
+        return static_cast<char16_t>(table[2 * i] | table[2 * i + 1] << 8);
+    };
+    // A text and its zero take no more characters than its quote and text in the table.
+    texts_.reserve(length);
+    std::size_t i = 0;
+    for (;;) {
+        while (i < length && !IsTableQuote(at(i)))
+            ++i;
+        if (i == length)
+            break;
+        const std::size_t start = ++i;
+        while (i < length && !IsTableQuote(at(i)))
+            ++i;
+        // The cut leaves the closing quote where it is: the next entry opens after it.
+        const std::size_t kept = std::min<std::size_t>(i - start, kTableEntryMaxChars);
+        starts_.push_back(texts_.size());
+        for (std::size_t k = 0; k < kept; ++k)
+            texts_.push_back(at(start + k));
+        ExpandEscapes(texts_.data() + starts_.back(), static_cast<int>(kept));
+        texts_.push_back(u'\0');
+        if (i == length)
+            break; // an unclosed last text ends at the table's end
+        ++i;
+    }
+    texts_.shrink_to_fit();
+}
+
+std::u16string_view TableEntries::View(int index) const {
+    if (static_cast<unsigned>(index) >= starts_.size())
+        return {};
+    const std::size_t end =
+        static_cast<std::size_t>(index) + 1 < starts_.size() ? starts_[index + 1] : texts_.size();
+    return {texts_.data() + starts_[index], end - starts_[index] - 1};
 }
 
 const char16_t* MessageCatalog::GetMsg(int language, int index) {
     if (language >= 1 && language <= 7) {
-        char16_t* result = results_[nextResult_].data();
-        ReadTableEntry(TranslatedTable(language).Bytes, index, result);
-        nextResult_ = (nextResult_ + 1) % kResultBuffers;
-        return result;
+        std::optional<TableEntries>& entries = translated_[language - 1];
+        if (!entries)
+            entries.emplace(TranslatedTable(language).Bytes);
+        const char16_t* text = entries->Text(index);
+        return text ? text : u"";
     }
     if (index >= 0 && index < kEnglishMessageCount)
         return kEnglishMessages[index];

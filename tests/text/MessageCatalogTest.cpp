@@ -48,20 +48,17 @@ TEST(MessageCatalogTest, IndicesNoTableHoldsGiveEmptyTexts) {
             EXPECT_EQ(std::u16string(catalog.GetMsg(language, index)), u"") << language;
 }
 
-TEST(MessageCatalogTest, EleventhTranslatedLookupOverwritesTheFirst) {
+TEST(MessageCatalogTest, TranslatedTextsStayValidWhateverIsLookedUpAfter) {
     MessageCatalog catalog;
-    const char16_t* english = catalog.GetMsg(0, 1);
     const char16_t* first = catalog.GetMsg(3, 1);
-    std::u16string firstText = first;
-    const char16_t* tenth = nullptr;
-    for (int index = 2; index <= 10; ++index)
-        tenth = catalog.GetMsg(3, index);
-    EXPECT_EQ(std::u16string(first), firstText) << "still valid after nine more";
-    EXPECT_NE(tenth, first);
-    const char16_t* eleventh = catalog.GetMsg(3, 11);
-    EXPECT_EQ(eleventh, first);
-    EXPECT_NE(std::u16string(first), firstText);
-    EXPECT_EQ(std::u16string(english), u"Height") << "English results are never overwritten";
+    const char16_t* english = catalog.GetMsg(0, 1);
+    for (int language = 0; language <= 7; ++language)
+        for (int index = -1; index <= msg::kCount; ++index)
+            catalog.GetMsg(language, index);
+    EXPECT_EQ(std::u16string(first), u"Gr\u00F6\u00DFe") << "not overwritten by later lookups";
+    EXPECT_EQ(std::u16string(english), u"Height");
+    EXPECT_EQ(catalog.GetMsg(3, 1), first) << "each text is decoded once and kept";
+    EXPECT_NE(catalog.GetMsg(3, 2), first);
 }
 
 TEST(MessageCatalogTest, OnlyThePlainQuotationMarkDelimitsWhateverSurroundsIt) {
