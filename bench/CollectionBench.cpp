@@ -218,6 +218,14 @@ double CpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The system's part of it.
+double SystemCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_stime.tv_usec) / 1e6;
+}
+
 } // namespace
 
 namespace {
@@ -263,7 +271,6 @@ static void BM_CollectBacklogProcess(benchmark::State& state) {
     long peak = 0;
     const long idle = CliPeakKilobytes({"--version"});
     for (auto _ : state) {
-        state.PauseTiming();
         fs::remove_all(base);
         const fs::path work = base / "work", watch = base / "watch";
         fs::create_directories(work);
@@ -306,7 +313,7 @@ static void BM_CollectOneDay(benchmark::State& state) {
         program.Reset();
         floor.Reset();
         ::sync();
-        {
+        auto runProgram = [&] {
             SimDrives drives;
             drives.Plug('E', {program.Watch, "", DriveType::Removable});
             Context ctx(WorkFolder(program.Work), Ports{clock, locale, drives, scsi, host});
@@ -321,15 +328,24 @@ static void BM_CollectOneDay(benchmark::State& state) {
             state.SetIterationTime(took);
             if (fs::exists(program.Watch / DayWorld::kDayName))
                 state.SkipWithError("the day file was not collected");
+        };
+        auto runFloor = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            RunFloorCollection(FloorCollection{floor.Work,
+                                               floor.Work / "Walkabout2",
+                                               floor.Watch,
+                                               {DayWorld::kDayName},
+                                               WalkerSettings()},
+                               FloorMerge(floor.Work / "Data"));
+            floorSeconds += Seconds(start);
+        };
+        if (state.iterations() % 2) {
+            runFloor();
+            runProgram();
+        } else {
+            runProgram();
+            runFloor();
         }
-        const auto start = std::chrono::steady_clock::now();
-        RunFloorCollection(FloorCollection{floor.Work,
-                                           floor.Work / "Walkabout2",
-                                           floor.Watch,
-                                           {DayWorld::kDayName},
-                                           WalkerSettings()},
-                           FloorMerge(floor.Work / "Data"));
-        floorSeconds += Seconds(start);
     }
     fs::remove_all(base);
     const double n = static_cast<double>(state.iterations());
@@ -356,10 +372,9 @@ static void BM_CollectBacklog(benchmark::State& state) {
     SimLocale locale;
     SimScsi scsi;
     RecordingHost host;
-    double programCpu = 0, floorCpu = 0;
+    double programCpu = 0, floorCpu = 0, programSystem = 0, floorSystem = 0;
     std::size_t peakBytes = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         fs::remove_all(base);
         const fs::path work = base / "work", watch = base / "watch", floorWork = base / "floor",
                        floorWatch = base / "floor-watch";
@@ -373,34 +388,51 @@ static void BM_CollectBacklog(benchmark::State& state) {
         }
         Put(work / "Walkabout2.INI", WalkerSettings());
         ::sync();
-        state.ResumeTiming();
-
-        {
+        auto runProgram = [&] {
             SimDrives drives;
             drives.Plug('E', {watch, "", DriveType::Removable});
             Context ctx(WorkFolder(work), Ports{clock, locale, drives, scsi, host});
             const std::size_t heapBefore = heapBytes;
             heapPeak = heapBefore;
-            const double cpu = CpuSeconds();
+            const double cpu = CpuSeconds(), system = SystemCpuSeconds();
+            const auto start = std::chrono::steady_clock::now();
             const int imported = ImportDayFiles(ctx, 'E');
+            state.SetIterationTime(Seconds(start));
             programCpu += CpuSeconds() - cpu;
+            programSystem += SystemCpuSeconds() - system;
             peakBytes = std::max(peakBytes, heapPeak - heapBefore);
             if (imported != files)
                 state.SkipWithError("not every day file was imported");
+        };
+        auto runFloor = [&] {
+            const double cpu = CpuSeconds(), system = SystemCpuSeconds();
+            RunFloorCollection(FloorCollection{floorWork, floorWork / "Walkabout2", floorWatch,
+                                               names, WalkerSettings()},
+                               FloorMerge(floorWork / "Data"));
+            floorCpu += CpuSeconds() - cpu;
+            floorSystem += SystemCpuSeconds() - system;
+        };
+        // Turn about, so neither always meets the disk just after the other.
+        if (state.iterations() % 2) {
+            runFloor();
+            runProgram();
+        } else {
+            runProgram();
+            runFloor();
         }
-        state.PauseTiming();
-        const double cpu = CpuSeconds();
-        RunFloorCollection(FloorCollection{floorWork, floorWork / "Walkabout2", floorWatch, names,
-                                           WalkerSettings()},
-                           FloorMerge(floorWork / "Data"));
-        floorCpu += CpuSeconds() - cpu;
-        state.ResumeTiming();
     }
     fs::remove_all(base);
     const double n = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = programCpu * 1e3 / n;
     state.counters["floor_cpu_ms"] = floorCpu * 1e3 / n;
     state.counters["cpu_ratio"] = programCpu / floorCpu;
+    state.counters["system_ms"] = programSystem * 1e3 / n;
+    state.counters["floor_system_ms"] = floorSystem * 1e3 / n;
     state.counters["heap_peak_MB"] = static_cast<double>(peakBytes) / (1 << 20);
 }
-BENCHMARK(BM_CollectBacklog)->Arg(365)->Arg(3650)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CollectBacklog)
+    ->Arg(365)
+    ->Arg(3650)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(6);

@@ -224,9 +224,20 @@ int ImportDayFiles(Context& ctx, char letter, DayImportTotals* brought) {
     FileError storeError; // the first file that could not be written or read
     int imported = 0;
     const int found = static_cast<int>(files.size());
+    // A month is staged and let go once the last file of it has been merged: the files come in
+    // date order, so a backlog of years holds a month or two at a time.
+    std::map<std::pair<int, int>, int> lastFileOfMonth;
+    for (int i = 0; i < found; ++i)
+        lastFileOfMonth[{files[i].Date.Year, files[i].Date.Month}] = i;
+    std::vector<std::vector<std::pair<int, int>>> monthsDoneAfter(files.size());
+    for (const auto& [month, last] : lastFileOfMonth)
+        monthsDoneAfter[last].push_back(month);
     for (int i = 0; i < found; ++i) {
-        if (i > 0)
+        if (i > 0) {
+            for (const auto& [year, month] : monthsDoneAfter[i - 1])
+                months.Stage(year, month, MonthKind::Pedo, commit);
             ctx.host.PumpMessages();
+        }
         ctx.host.ReportProgress(i + 1, found);
         const DayFile& file = files[i];
         if (stillListed.count(file.Name))

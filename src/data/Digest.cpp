@@ -78,6 +78,7 @@ CompressWithShaInstructions(std::array<std::uint32_t, 8>& h, const unsigned char
     for (std::size_t block = 0; block < count; ++block, blocks += 64) {
         const __m128i abefBefore = abef, cdghBefore = cdgh;
         __m128i words[4];
+#pragma GCC unroll 16
         for (int g = 0; g < 16; ++g) {
             __m128i& w = words[g & 3];
             if (g < 4) {

@@ -3,7 +3,9 @@
 #include "data/Digest.h"
 #include "platform/FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -109,7 +111,11 @@ bool StoreCommit::Fail(const FileError& error) {
 }
 
 void StoreCommit::RemoveAfter(WatchDayFile file) {
-    removals_.push_back(std::move(file));
+    auto root = std::find(roots_.begin(), roots_.end(), file.Root);
+    if (root == roots_.end())
+        root = roots_.insert(roots_.end(), std::move(file.Root));
+    removalRoot_.push_back(static_cast<std::size_t>(root - roots_.begin()));
+    removals_.push_back(std::move(file.Entry));
 }
 
 StoreOutcome StoreCommit::Abandon() {
@@ -146,8 +152,10 @@ StoreOutcome StoreCommit::Run() {
         journal.Stages.push_back(
             {RelativeToWork(work_, s.Temporary), s.Digest, RelativeToWork(work_, s.Target)});
     journal.Deletions = carried_;
-    for (const WatchDayFile& file : removals_)
-        journal.Deletions.push_back(file.Entry);
+    journal.Deletions.insert(journal.Deletions.end(), std::make_move_iterator(removals_.begin()),
+                             std::make_move_iterator(removals_.end()));
+    removals_.clear();
+    removals_.shrink_to_fit();
 
     // Until the journal is in place, giving up leaves everything as it was.
     {
@@ -184,32 +192,43 @@ StoreOutcome StoreCommit::Run() {
     journal.Stages.clear();
     if (FileError e = WriteJournal(work_, journal); e.Failed())
         return Interrupted(e);
-    if (removals_.empty())
+    if (removalRoot_.empty())
         return {};
 
     // The day files go last; one that stays is kept in the journal and never counted again.
+    // Until then the journal's entries after the carried ones are this change's day files.
     StoreOutcome outcome;
-    std::map<std::filesystem::path, std::vector<const WatchDayFile*>> removedByDisk;
+    const std::size_t first = carried_.size();
     std::vector<JournalDeletion> remaining = carried_;
-    for (const WatchDayFile& file : removals_) {
-        FileError e = durable::Remove(file.Root / file.Entry.Name);
+    std::vector<std::vector<std::size_t>> removedByDisk(roots_.size());
+    for (std::size_t i = 0; i < removalRoot_.size(); ++i) {
+        JournalDeletion& entry = journal.Deletions[first + i];
+        FileError e = durable::Remove(roots_[removalRoot_[i]] / entry.Name);
         if (e.Failed()) {
             if (!outcome.Error.Failed())
                 outcome.Error = e;
-            remaining.push_back(file.Entry);
-            outcome.NotRemoved.push_back(file.Entry.Name);
+            outcome.NotRemoved.push_back(entry.Name);
+            remaining.push_back(std::move(entry));
         } else {
-            removedByDisk[file.Root].push_back(&file);
+            removedByDisk[removalRoot_[i]].push_back(i);
         }
     }
-    // A removal the disk has not been told of yet may be undone by pulling it out.
-    for (const auto& [root, files] : removedByDisk) {
-        if (FileError e = durable::FlushDisk(root); e.Failed()) {
+    // A removal the disk has not been told of yet may be undone by pulling it out. Disks in
+    // the order of their paths.
+    std::vector<std::size_t> disks(roots_.size());
+    for (std::size_t disk = 0; disk < disks.size(); ++disk)
+        disks[disk] = disk;
+    std::sort(disks.begin(), disks.end(),
+              [&](std::size_t a, std::size_t b) { return roots_[a] < roots_[b]; });
+    for (std::size_t disk : disks) {
+        if (removedByDisk[disk].empty())
+            continue;
+        if (FileError e = durable::FlushDisk(roots_[disk]); e.Failed()) {
             if (!outcome.Error.Failed())
                 outcome.Error = e;
-            for (const WatchDayFile* file : files) {
-                remaining.push_back(file->Entry);
-                outcome.NotRemoved.push_back(file->Entry.Name);
+            for (std::size_t i : removedByDisk[disk]) {
+                outcome.NotRemoved.push_back(journal.Deletions[first + i].Name);
+                remaining.push_back(std::move(journal.Deletions[first + i]));
             }
         }
     }

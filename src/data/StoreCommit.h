@@ -66,7 +66,11 @@ private:
     const WorkFolder& work_;
     std::vector<JournalDeletion> carried_;
     std::vector<Staged> staged_;
-    std::vector<WatchDayFile> removals_;
+    // The day files to remove, and the disk of each (an index into roots_): a backlog of years
+    // is thousands of entries, each held once.
+    std::vector<JournalDeletion> removals_;
+    std::vector<std::size_t> removalRoot_;
+    std::vector<std::filesystem::path> roots_;
     FileError error_;
     bool journalInPlace_ = false;
 };

@@ -39,6 +39,26 @@ TEST_F(DayImportTest, BinaryCountsGoToTheirMinutesHighByteFirst) {
     EXPECT_TRUE(world.host.messages.empty());
 }
 
+// Text files are read before binary ones, so November's files come before and after October's
+// last one: each month is stored once, with the steps of every file of it.
+TEST_F(DayImportTest, MonthsWhoseFilesInterleaveAreEachStoredWhole) {
+    Put("20171030.txt", "08:00~08:01 10\n");
+    Put("20171102.txt", "09:00~09:00 20\n");
+    Put("20171031.PDO", BinaryDayFile({{0, 3}}));
+    Put("20171101.PDO", BinaryDayFile({{0, 4}}));
+    Put("20171201.PDO", BinaryDayFile({{0, 5}}));
+
+    EXPECT_EQ(Import(), 5);
+
+    EXPECT_EQ(Sum(Pedo(2017, 10)), 10 + 3);
+    EXPECT_EQ(Pedo(2017, 11)[CellIndex(2, 9, 0)], 20);
+    EXPECT_EQ(Pedo(2017, 11)[CellIndex(1, 0, 0)], 4);
+    EXPECT_EQ(Sum(Pedo(2017, 11)), 20 + 4);
+    EXPECT_EQ(Sum(Pedo(2017, 12)), 5);
+    EXPECT_EQ(Stored(keys::TotalSteps), 42);
+    EXPECT_TRUE(world.host.messages.empty());
+}
+
 TEST_F(DayImportTest, OnlyDayFilesAreCollectedAndTextFilesOnlyForDatesAWatchCanHave) {
     const std::string binary = BinaryDayFile({{0, 10}});
     Put("20171001.txt", "08:00~08:00 1\n");
