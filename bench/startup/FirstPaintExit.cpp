@@ -1,0 +1,55 @@
+// Linked into a window program, this ends the program as soon as the first frame of its window
+// has been painted, so that StartupBench can time a start-up and read its peak memory in a fresh
+// process for every sample. Nothing in the program itself changes: the hook is installed when
+// the application object is made.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Exit status of a window that never painted: the benchmark fails the sample.
+constexpr int kNeverPainted = 3;
+constexpr int kPatienceMs = 20000;
+
+class FirstPaintExit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen_ && event->type() == QEvent::Paint) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow()) {
+                seen_ = true;
+                // Queued, so the window and its children finish painting and the frame is
+                // flushed before the process ends; _exit skips the tear-down nobody waits for.
+                QMetaObject::invokeMethod(
+                    this,
+                    [] {
+                        std::fflush(nullptr);
+                        ::_exit(0);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
+void InstallFirstPaintExit() {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new FirstPaintExit(app));
+    QTimer::singleShot(kPatienceMs, [] { ::_exit(kNeverPainted); });
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallFirstPaintExit)
