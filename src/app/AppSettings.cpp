@@ -13,7 +13,7 @@ int Flag(int value) {
     return value != 0 ? 1 : 0;
 }
 
-void LoadMission(MissionCounters& m, const keys::MissionKeys& k, const SettingsFile& file,
+void LoadMission(MissionCounters& m, const keys::MissionKeys& k, const SettingsValues& file,
                  Clock& clock) {
     m.Mode = file.ReadInt(k.Mode, 0);
     m.Status = file.ReadInt(k.Status, 0);
@@ -37,7 +37,7 @@ double ParseGoal(std::string_view text) {
     return ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
-void LoadOptionSettings(AppSettings& s, const SettingsFile& file) {
+void LoadOptionSettings(AppSettings& s, const SettingsValues& file) {
     s.AutoConfirm = Flag(file.ReadInt(keys::AutoConfirm, 0));
     s.UnitMode = file.ReadInt(keys::UnitMode, 0);
     s.FetchingLog = Flag(file.ReadInt(keys::FetchingLog, 0));
@@ -45,7 +45,7 @@ void LoadOptionSettings(AppSettings& s, const SettingsFile& file) {
     s.ExtraEXEFileName = file.ReadText(keys::ExtraEXEFileName, "", 512);
 }
 
-void LoadDataSettings(AppSettings& s, const SettingsFile& file, Clock& clock) {
+void LoadDataSettings(AppSettings& s, const SettingsValues& file, Clock& clock) {
     s.TotalSteps = file.ReadInt(keys::TotalSteps, 0);
     s.TotalPeriod = file.ReadInt(keys::TotalPeriod, 0);
     s.Birthday = file.ReadInt(keys::Birthday, 20000201);

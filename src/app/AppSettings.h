@@ -40,9 +40,9 @@ struct AppSettings {
 
 // The options read first when the main window opens: AutoConfirm, UnitMode, FetchingLog,
 // ExtraEXE, ExtraEXEFileName.
-void LoadOptionSettings(AppSettings& settings, const SettingsFile& file);
+void LoadOptionSettings(AppSettings& settings, const SettingsValues& file);
 // Everything after them, in file order: totals, personal values, missions, display and clock.
-void LoadDataSettings(AppSettings& settings, const SettingsFile& file, Clock& clock);
+void LoadDataSettings(AppSettings& settings, const SettingsValues& file, Clock& clock);
 
 // A mission goal as read from its text: a decimal real, 0 for anything that is not a number.
 double ParseGoal(std::string_view text);

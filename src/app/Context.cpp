@@ -4,8 +4,9 @@
 
 void LoadSettingsAtStart(Context& ctx) {
     AppSettings loaded;
-    loaded.Language = ChooseStartLanguage(ctx.locale, ctx.settingsFile);
-    LoadOptionSettings(loaded, ctx.settingsFile);
-    LoadDataSettings(loaded, ctx.settingsFile, ctx.clock);
+    const SettingsValues file(ctx.settingsFile); // one read for every key
+    loaded.Language = ChooseStartLanguage(ctx.locale, file);
+    LoadOptionSettings(loaded, file);
+    LoadDataSettings(loaded, file, ctx.clock);
     ctx.appSettings = std::move(loaded);
 }

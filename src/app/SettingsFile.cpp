@@ -112,24 +112,33 @@ bool SettingsFile::Readable(FileError& why) const {
     return ReadSettingsBytes(path_, why).has_value();
 }
 
-int SettingsFile::ReadInt(SettingKey key, int defaultValue) const {
-    // The document owns the text the value points into: it must outlive the parse.
-    const std::optional<SettingsDocument> doc = ReadDocument(path_);
-    if (!doc)
-        return defaultValue;
-    std::optional<std::string_view> value = doc->Find(key.Section, key.Key);
+SettingsValues::SettingsValues(const SettingsFile& file) : doc_(ReadDocument(file.Path())) {}
+
+std::optional<std::string_view> SettingsValues::Find(SettingKey key) const {
+    if (!doc_)
+        return std::nullopt;
+    return doc_->Find(key.Section, key.Key);
+}
+
+int SettingsValues::ReadInt(SettingKey key, int defaultValue) const {
+    std::optional<std::string_view> value = Find(key);
     return value ? ParseSettingInt(*value) : defaultValue;
+}
+
+std::string SettingsValues::ReadText(SettingKey key, std::string_view defaultValue,
+                                     std::size_t capacity) const {
+    std::optional<std::string_view> value = Find(key);
+    return std::string(
+        CutToCharacters(value.value_or(defaultValue), capacity == 0 ? 0 : capacity - 1));
+}
+
+int SettingsFile::ReadInt(SettingKey key, int defaultValue) const {
+    return SettingsValues(*this).ReadInt(key, defaultValue);
 }
 
 std::string SettingsFile::ReadText(SettingKey key, std::string_view defaultValue,
                                    std::size_t capacity) const {
-    // As above: the value is copied out while the document still holds it.
-    const std::optional<SettingsDocument> doc = ReadDocument(path_);
-    std::optional<std::string_view> value;
-    if (doc)
-        value = doc->Find(key.Section, key.Key);
-    return std::string(
-        CutToCharacters(value.value_or(defaultValue), capacity == 0 ? 0 : capacity - 1));
+    return SettingsValues(*this).ReadText(key, defaultValue, capacity);
 }
 
 bool SettingsFile::Prepare(const std::vector<std::pair<SettingKey, std::string>>& values,

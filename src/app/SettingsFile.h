@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/SettingsDocument.h"
 #include "platform/DurableFile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +51,23 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// The settings file's keys as one read found them: a start, or a store that needs several
+// keys, reads the file once, not once for every key. Missing or unreadable, every key gives its
+// default. Made from a SettingsFile, it reads that file now.
+class SettingsValues {
+public:
+    SettingsValues(const SettingsFile& file); // NOLINT: a file stands for its values read now
+
+    // As SettingsFile::ReadInt and ReadText, from this one read.
+    int ReadInt(SettingKey key, int defaultValue) const;
+    std::string ReadText(SettingKey key, std::string_view defaultValue, std::size_t capacity) const;
+    // The value as the file holds it (blanks around it removed); nothing when it is missing.
+    std::optional<std::string_view> Find(SettingKey key) const;
+
+private:
+    std::optional<SettingsDocument> doc_;
 };
 
 // The settings rule for numbers: "-12abc" is -12, "abc" is 0; values beyond int are clamped.

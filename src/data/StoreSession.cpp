@@ -22,7 +22,7 @@ void TellBlocked(Context& ctx, const RecoveryOutcome& outcome) {
 // A key the file does not have keeps the value held.
 void ReadCountersAgain(Context& ctx) {
     AppSettings& s = ctx.appSettings;
-    const SettingsFile& file = ctx.settingsFile;
+    const SettingsValues file(ctx.settingsFile);
     s.TotalSteps = file.ReadInt(keys::TotalSteps, s.TotalSteps);
     s.TotalPeriod = file.ReadInt(keys::TotalPeriod, s.TotalPeriod);
     s.MissionA.CurSteps = file.ReadInt(keys::MissionA.CurSteps, s.MissionA.CurSteps);

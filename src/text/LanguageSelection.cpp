@@ -35,7 +35,7 @@ int LanguageFromCode(std::string_view code) {
     return 0;
 }
 
-int ChooseStartLanguage(Locale& locale, const SettingsFile& settings) {
+int ChooseStartLanguage(Locale& locale, const SettingsValues& settings) {
     int fromSystem = LanguageFromCode(locale.SystemLanguageCode());
     return settings.ReadInt(keys::Language, fromSystem);
 }
