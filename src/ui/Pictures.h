@@ -6,11 +6,16 @@
 
 // The program's pictures, by the resource numbers the windows have always used them by. Drawn
 // from SVG at the size asked for, so they stay sharp at any scale; an unknown number gives an
-// empty pixmap.
+// empty pixmap. A small picture (an icon size, a language name, a button) is drawn once and
+// kept for the life of the program; a large one (a background) is drawn at every call, for the
+// window that shows it to keep.
 QPixmap Picture(int resourceNumber, QSize size);
 // The picture at its own size.
 QPixmap Picture(int resourceNumber);
+// The program's icon in the six desktop sizes, each drawn when first asked for.
 QIcon ProgramIcon();
+// How many pictures have been drawn from SVG so far: what a window costs in drawing.
+int PicturesDrawn();
 
 namespace pictures {
 

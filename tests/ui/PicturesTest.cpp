@@ -3,7 +3,9 @@
 #include "ui/CMainDlg.h"
 #include "ui/DialogUnits.h"
 #include "ui/QtApp.h"
+#include "ui/pages/CPageDlg.h"
 #include "ui/widgets/CPageTabCtrl.h"
+#include "ui/widgets/CPictureLabel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -219,6 +221,35 @@ TEST_F(PagePicturesTest, EveryPageShowsItsPictureOnceOverItsWholeSize) {
     }
 }
 
+// Opening the window draws what it shows and no more: its own background at its size, the
+// start page's at the page's size and the watch. Every other page draws its picture when it is
+// first shown, and only then.
+TEST_F(PicturesTest, WindowDrawsOnlyThePicturesItShows) {
+    TestWorld world;
+    world.ctx.settingsFile.WriteInts({{{"Personal", "Height"}, 170},
+                                      {{"Personal", "Weight_g"}, 65000},
+                                      {{"Personal", "StepSize"}, 70}});
+    LoadSettingsAtStart(world.ctx);
+    const int before = PicturesDrawn();
+    CMainDlg window(world.ctx);
+    window.show();
+    (void)window.grab();
+    EXPECT_LE(PicturesDrawn() - before, 3);
+
+    for (int tab = 1; tab < window.Tabs()->Count(); ++tab) {
+        const int hidden = PicturesDrawn();
+        window.Tabs()->ShowPage(tab);
+        (void)window.grab();
+        EXPECT_GE(PicturesDrawn(), hidden + 1) << "tab " << tab << " drew its picture";
+        const int shown = PicturesDrawn();
+        window.Tabs()->ShowPage(0);
+        (void)window.grab();
+        window.Tabs()->ShowPage(tab);
+        (void)window.grab();
+        EXPECT_EQ(PicturesDrawn(), shown) << "tab " << tab << " shown again draws nothing";
+    }
+}
+
 // Behind a text a picture shows only its plain ground: a gradient running down the page,
 // so every pixel row under the text is of one colour. The report, maintenance and options
 // pages are left out: their ground is a gradient across, under soft light bands.
@@ -275,6 +306,75 @@ TEST_F(PicturesTest, ProgramIconComesInEveryDesktopSize) {
     ASSERT_FALSE(icon.isNull());
     for (int side : {16, 32, 48, 256})
         EXPECT_EQ(icon.pixmap(QSize(side, side)).size(), QSize(side, side)) << side;
+}
+
+// The icon draws its sizes when asked, yet gives what an icon holding all six drawn at once
+// gives: the same size chosen, scaled and shaded alike.
+TEST_F(PicturesTest, IconDrawnOnDemandMatchesOneDrawnWhole) {
+    QIcon whole;
+    for (int side : {16, 32, 48, 64, 128, 256})
+        whole.addPixmap(Picture(pictures::Icon, QSize(side, side)));
+    const QIcon lazy = ProgramIcon();
+    EXPECT_EQ(lazy.availableSizes(), whole.availableSizes());
+    for (QSize asked : {QSize(16, 16), QSize(20, 20), QSize(24, 24), QSize(40, 30), QSize(64, 64),
+                        QSize(100, 100), QSize(300, 300)}) {
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+            EXPECT_EQ(lazy.pixmap(asked, 1.0, mode).toImage(),
+                      whole.pixmap(asked, 1.0, mode).toImage())
+                << asked.width() << " x " << asked.height() << ", mode " << mode;
+        EXPECT_EQ(lazy.actualSize(asked), whole.actualSize(asked));
+    }
+}
+
+// A small picture, asked for by every window and dialog that shows it, is drawn once; a
+// background is not kept beside the window that holds it.
+TEST_F(PicturesTest, SmallPicturesAreDrawnOnceAndBackgroundsAreNotKept) {
+    const QPixmap first = Picture(pictures::LanguageName[3]);
+    const int drawn = PicturesDrawn();
+    EXPECT_EQ(Picture(pictures::LanguageName[3]).cacheKey(), first.cacheKey());
+    EXPECT_EQ(Picture(pictures::Trophy, QSize(33, 21)).cacheKey(),
+              Picture(pictures::Trophy, QSize(33, 21)).cacheKey());
+    EXPECT_EQ(PicturesDrawn(), drawn + 1) << "the trophy at 33 x 21, once";
+
+    const QPixmap background = Picture(pictures::MainBackground, QSize(998, 520));
+    EXPECT_NE(Picture(pictures::MainBackground, QSize(998, 520)).cacheKey(), background.cacheKey());
+}
+
+// A page's picture is drawn when it is first painted or asked for, at the size the page has
+// then; a page made larger, or given another picture, shows that one whole.
+TEST_F(PicturesTest, PageBackgroundIsDrawnWhenNeededAtThePagesSize) {
+    CPageDlg page;
+    page.LoadBackground(pictures::PageBackground);
+    page.SetBackgroundMode(CPageDlg::Stretch);
+    const auto shown = [&page] {
+        return page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto expected = [](int number, QSize size) {
+        return Picture(number, size).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    page.resize(300, 200);
+    EXPECT_EQ(shown(), expected(pictures::PageBackground, QSize(300, 200)));
+    page.resize(420, 260);
+    EXPECT_EQ(shown(), expected(pictures::PageBackground, QSize(420, 260)));
+    page.LoadBackground(pictures::CareerBackground);
+    EXPECT_EQ(shown(), expected(pictures::CareerBackground, QSize(420, 260)));
+
+    CPageDlg unpainted;
+    unpainted.LoadBackground(pictures::MissionBackground);
+    EXPECT_EQ(unpainted.Background().size(), QSize(680, 440)) << "asked for before any paint";
+}
+
+// A picture label of a page that is drawn without being shown (a grab) shows its picture too.
+TEST_F(PicturesTest, PictureLabelShowsItsPictureWhenPaintedUnshown) {
+    QWidget page;
+    page.resize(120, 120);
+    auto* label = new CPictureLabel(&page);
+    label->setGeometry(0, 0, 100, 100);
+    label->SetPicture(pictures::Trophy);
+    const QImage image = page.grab().toImage();
+    EXPECT_EQ(label->pixmap().size(), QSize(96, 96));
+    EXPECT_EQ(image.pixelColor(48, 48), Picture(pictures::Trophy).toImage().pixelColor(48, 48));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/TextRoom.h"
 #include "ui/pages/PageControls.h"
 #include "ui/widgets/CColorStatic.h"
+#include "ui/widgets/CPictureLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -62,9 +63,10 @@ CCareerPage::CCareerPage(Context& ctx, QWidget* parent) : CPageDlg(parent), ctx_
     connect(reset_, &QPushButton::clicked, this, &CCareerPage::Reset);
 
     // The picture at its own size (240 x 180 pixels), beside the figures.
-    picture_ = MakeControl<QLabel>(this, 1395, DialogRect(285, 30, 160, 111));
-    picture_->setAlignment(Qt::AlignCenter);
-    picture_->setPixmap(Picture(pictures::Career));
+    auto* picture = MakeControl<CPictureLabel>(this, 1395, DialogRect(285, 30, 160, 111));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->SetPicture(pictures::Career);
+    picture_ = picture;
 
     Refresh();
 }

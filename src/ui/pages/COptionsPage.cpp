@@ -9,6 +9,7 @@
 #include "ui/TextRoom.h"
 #include "ui/pages/PageControls.h"
 #include "ui/widgets/CColorStatic.h"
+#include "ui/widgets/CPictureLabel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -58,9 +59,9 @@ constexpr int kPictureWidthPx = 102;
 constexpr int kPictureHeightPx = 31;
 
 // A picture that selects something when clicked, like a static control that notifies.
-class ClickablePicture : public QLabel {
+class ClickablePicture : public CPictureLabel {
 public:
-    using QLabel::QLabel;
+    using CPictureLabel::CPictureLabel;
     std::function<void()> clicked;
 
 protected:
@@ -68,7 +69,7 @@ protected:
         if (event->button() == Qt::LeftButton && clicked)
             clicked();
         else
-            QLabel::mousePressEvent(event);
+            CPictureLabel::mousePressEvent(event);
     }
 };
 
@@ -148,7 +149,7 @@ void COptionsPage::MakeLanguageChoice() {
         auto* picture = MakeControl<ClickablePicture>(
             this, kFirstLanguagePicture + n,
             QRect(DialogUnitsToPixelsX(kPictureLeftDu), top, kPictureWidthPx, kPictureHeightPx));
-        picture->setPixmap(Picture(pictures::LanguageName[n]));
+        picture->SetPicture(pictures::LanguageName[n]);
         picture->setCursor(Qt::PointingHandCursor);
         picture->clicked = [this, n] { SelectLanguage(n); };
     }

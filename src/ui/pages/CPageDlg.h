@@ -6,7 +6,9 @@
 #include <QPixmap>
 
 // Base of the main window and of every tab page: a dialog with an optional background picture.
-// Placed inside the tab control a page becomes a plain child widget.
+// Placed inside the tab control a page becomes a plain child widget. One of the program's
+// pictures is drawn only when first needed, at the size it is shown: a page never opened draws
+// nothing.
 class CPageDlg : public QDialog {
     Q_OBJECT
 public:
@@ -14,10 +16,11 @@ public:
 
     explicit CPageDlg(QWidget* parent = nullptr);
 
-    // Loads one of the program's pictures; an unknown number leaves the page without one.
+    // Takes one of the program's pictures; an unknown number leaves the page without one.
     void LoadBackground(int resourceNumber);
     void SetBackground(const QPixmap& picture);
-    const QPixmap& Background() const { return background_; }
+    // The picture at its own size, drawn at the first call.
+    const QPixmap& Background() const;
     // 0 tile, 1 centre, 2 stretch; any other value is ignored.
     void SetBackgroundMode(int mode);
     int BackgroundModeValue() const { return mode_; }
@@ -31,10 +34,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPixmap Stretched();
+    const QPixmap& Stretched();
 
-    int resourceNumber_ = 0; // drawn again at the page's size when stretched
-    QPixmap background_;
+    int resourceNumber_ = 0;              // drawn at the page's size when stretched
+    mutable bool backgroundDrawn_ = true; // false until a taken picture is drawn at its own size
+    mutable QPixmap background_;
     QPixmap stretched_;
+    QSize stretchedFor_; // the page size stretched_ was made for
     int mode_ = Tile;
 };

@@ -174,6 +174,7 @@ TEST_F(CareerPageTest, LabelsAndPictureFitThePageInEveryLanguage) {
     ctx.appSettings.UnitMode = 1;
     CCareerPage page(ctx);
     page.resize(680, 440);
+    page.show(); // the picture is drawn when the page is first shown
 
     auto* picture = FindControl<QLabel>(page, kPicture);
     ASSERT_NE(picture, nullptr);

@@ -71,6 +71,7 @@ TEST_F(OptionsPageTest, WithoutSettingsShowsLanguagesSwitchesAndFilterButNoExter
     LoadSettingsAtStart(ctx);
     COptionsPage page(ctx);
     EXPECT_EQ(CheckedLanguages(page), std::vector<int>{0}) << "English, from the system";
+    page.show(); // the language names are drawn when the page is first shown
     for (int n = 0; n < 8; ++n)
         EXPECT_EQ(Control<QLabel>(page, kLanguagePicture + n)->pixmap().size(), QSize(102, 31));
     EXPECT_EQ(Control<QCheckBox>(page, 1398)->text(), "Auto Confirmed");
