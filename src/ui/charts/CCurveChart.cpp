@@ -4,9 +4,7 @@
 
 #include <QPainter>
 
-CCurveChart::CCurveChart(QWidget* parent) : ChartWidget(parent) {
-    Rebuild();
-}
+CCurveChart::CCurveChart(QWidget* parent) : ChartWidget(parent) {}
 
 void CCurveChart::SetYRanges(double yMin, double yMax, double rightMin, double rightMax,
                              int yDecimals) {
@@ -15,58 +13,91 @@ void CCurveChart::SetYRanges(double yMin, double yMax, double rightMin, double r
     rightMin_ = rightMin;
     rightMax_ = rightMax;
     yDecimals_ = yDecimals;
-    Rebuild();
+    Invalidate();
 }
 
 void CCurveChart::SetXRange(double xMin, double xMax, int labelStyle) {
     xMin_ = xMin;
     xMax_ = xMax;
     xLabelStyle_ = labelStyle;
-    Rebuild();
+    Invalidate();
 }
 
 void CCurveChart::SetXTitle(const QString& title) {
     xTitle_ = title;
-    Rebuild();
+    Invalidate();
 }
 
 void CCurveChart::SetYTitles(const QString& left, const QString& right) {
     leftTitle_ = left;
     rightTitle_ = right;
-    Rebuild();
+    Invalidate();
 }
 
 void CCurveChart::SetFrameColour(const QColor& colour) {
     frameColour_ = colour;
-    Rebuild();
+    Invalidate();
 }
 
 void CCurveChart::SetCurveColour(const QColor& colour, bool redraw) {
     curveColour_ = colour;
     if (redraw)
-        Rebuild();
+        Invalidate();
 }
 
 void CCurveChart::SetBackgroundColour(const QColor& colour) {
     backgroundColour_ = colour;
-    Rebuild();
+    Invalidate();
 }
 
 void CCurveChart::SetDayNames(const QStringList& names) {
     dayNames_ = names;
-    Rebuild();
+    Invalidate();
+}
+
+PlotArea CCurveChart::Area() const {
+    Prepare();
+    return area_;
 }
 
 QPoint CCurveChart::MapPoint(double x, double y) const {
+    Prepare();
+    return Map(x, y);
+}
+
+QPoint CCurveChart::Map(double x, double y) const {
     return {area_.Left + x_.Offset(x), area_.Bottom - y_.Offset(y)};
 }
 
 void CCurveChart::AddSegment(double x0, double y0, double x1, double y1) {
     FitLayers();
-    QPainter painter(&PlotLayer());
-    painter.setPen(curveColour_);
-    painter.drawLine(MapPoint(x0, y0), MapPoint(x1, y1));
-    update();
+    added_.push_back({x0, y0, x1, y1, curveColour_.rgb()});
+    DataAdded();
+}
+
+void CCurveChart::Restart() {
+    added_.clear();
+    titleColour_ = curveColour_;
+}
+
+void CCurveChart::DrawAddedData(QImage& plot, const QImage&) {
+    QPainter painter(&plot);
+    std::vector<QLine> lines;
+    lines.reserve(added_.size());
+    // One call per run of segments in the same colour, in the order they were added.
+    for (size_t first = 0; first < added_.size();) {
+        const QRgb colour = added_[first].Colour;
+        lines.clear();
+        size_t next = first;
+        for (; next < added_.size() && added_[next].Colour == colour; ++next) {
+            const Segment& s = added_[next];
+            lines.emplace_back(Map(s.X0, s.Y0), Map(s.X1, s.Y1));
+        }
+        painter.setPen(QColor::fromRgb(colour));
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        first = next;
+    }
+    added_.clear();
 }
 
 void CCurveChart::DrawBackground(QImage& layer) {
@@ -86,9 +117,13 @@ void CCurveChart::DrawBackground(QImage& layer) {
 
     const int middle = (area_.Top + area_.Bottom) / 2;
     const int quarter = area_.Height() / 4;
+    std::vector<QPoint> grid;
+    if (area_.Right >= area_.Left)
+        grid.reserve(3 * static_cast<size_t>((area_.Right - area_.Left) / 4 + 1));
     for (int row : {middle - quarter, middle, middle + quarter})
         for (int x = area_.Left; x <= area_.Right; x += 4)
-            painter.drawPoint(x, row);
+            grid.emplace_back(x, row);
+    painter.drawPoints(grid.data(), static_cast<int>(grid.size()));
 
     DrawLabels(painter, width);
 }
@@ -121,6 +156,6 @@ void CCurveChart::DrawLabels(QPainter& painter, int width) {
     const int middle = (area_.Top + area_.Bottom) / 2;
     painter.setPen(frameColour_);
     VerticalText(painter, {area_.Left / 2, middle}, leftTitle_);
-    painter.setPen(curveColour_);
+    painter.setPen(titleColour_);
     VerticalText(painter, {(area_.Right + width) / 2, middle}, rightTitle_);
 }

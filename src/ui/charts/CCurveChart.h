@@ -5,9 +5,12 @@
 
 #include <QStringList>
 
+#include <vector>
+
 // The report page's step curve: a left scale the data is drawn against, a right scale that is
 // only labelled, an x scale of numbers or day names, and segments drawn in the curve colour.
-// Every setting draws the background anew and erases the data, so owners set everything first.
+// Every setting erases the data (the background is drawn anew when next shown), so owners set
+// everything first.
 class CCurveChart : public ChartWidget {
     Q_OBJECT
 public:
@@ -28,14 +31,22 @@ public:
     // A straight line in the curve colour on the plot layer; nothing else is drawn anew.
     void AddSegment(double x0, double y0, double x1, double y1);
 
-    PlotArea Area() const { return area_; }
+    PlotArea Area() const;
     // The pixel of a point of the data.
     QPoint MapPoint(double x, double y) const;
 
 protected:
     void DrawBackground(QImage& layer) override;
+    void DrawAddedData(QImage& plot, const QImage& background) override;
+    void Restart() override;
 
 private:
+    struct Segment {
+        double X0, Y0, X1, Y1;
+        QRgb Colour; // the curve colour when it was added
+    };
+
+    QPoint Map(double x, double y) const;
     void DrawLabels(QPainter& painter, int width);
 
     double yMin_ = 0.0, yMax_ = 100.0;
@@ -48,10 +59,13 @@ private:
     QString rightTitle_ = QStringLiteral("Y units");
     QColor frameColour_{0, 255, 255};
     QColor curveColour_{255, 255, 255};
+    // The right title's: the curve colour when the background was last asked for.
+    QColor titleColour_{255, 255, 255};
     QColor rightLabelColour_{200, 100, 100};
     QStringList dayNames_{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
     PlotArea area_;
     AxisScale x_;
     AxisScale y_;
+    std::vector<Segment> added_;
 };

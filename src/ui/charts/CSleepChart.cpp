@@ -7,31 +7,29 @@
 #include <QPainter>
 #include <algorithm>
 
-CSleepChart::CSleepChart(QWidget* parent) : ChartWidget(parent) {
-    Rebuild();
-}
+CSleepChart::CSleepChart(QWidget* parent) : ChartWidget(parent) {}
 
 void CSleepChart::SetYRange(double yMin, double yMax, int decimals) {
     yMin_ = yMin;
     yMax_ = yMax;
     yDecimals_ = decimals;
-    Rebuild();
+    Invalidate();
 }
 
 void CSleepChart::SetXRange(double xMinHours, double xMaxHours) {
     xMin_ = xMinHours;
     xMax_ = xMaxHours;
-    Rebuild();
+    Invalidate();
 }
 
 void CSleepChart::SetXTitle(const QString& title) {
     xTitle_ = title;
-    Rebuild();
+    Invalidate();
 }
 
 void CSleepChart::SetYTitle(const QString& title) {
     yTitle_ = title;
-    Rebuild();
+    Invalidate();
 }
 
 void CSleepChart::SetBandTexts(const QString& awake, const QString& sleep,
@@ -39,23 +37,23 @@ void CSleepChart::SetBandTexts(const QString& awake, const QString& sleep,
     awakeText_ = awake;
     sleepText_ = sleep;
     deepSleepText_ = deepSleep;
-    Rebuild();
+    Invalidate();
 }
 
 void CSleepChart::SetDateLabels(const QString& start, const QString& end) {
     startDate_ = start;
     endDate_ = end;
-    Rebuild();
+    Invalidate();
 }
 
 void CSleepChart::SetAxisColour(const QColor& colour) {
     axisColour_ = colour;
-    Rebuild();
+    Invalidate();
 }
 
 void CSleepChart::SetBackgroundColour(const QColor& colour) {
     backgroundColour_ = colour;
-    Rebuild();
+    Invalidate();
 }
 
 void CSleepChart::SetCurveColour(const QColor&, bool) {}
@@ -68,10 +66,31 @@ QColor CSleepChart::BandColour(double depth) {
     return kDeepSleepColour;
 }
 
+PlotArea CSleepChart::Area() const {
+    Prepare();
+    return area_;
+}
+
 void CSleepChart::AddPoint(double xHours, double depth) {
     FitLayers();
-    QImage& plot = PlotLayer();
-    const QImage& background = BackgroundLayer();
+    added_.push_back({xHours, depth});
+    DataAdded();
+}
+
+void CSleepChart::Restart() {
+    added_.clear();
+}
+
+void CSleepChart::DrawAddedData(QImage& plot, const QImage& background) {
+    // In the order added: a bar may cover the dot of the minute before.
+    for (const Minute& minute : added_)
+        DrawMinute(plot, background, minute);
+    added_.clear();
+}
+
+void CSleepChart::DrawMinute(QImage& plot, const QImage& background, const Minute& minute) const {
+    const double xHours = minute.XHours;
+    const double depth = minute.Depth;
     const int first = std::max(area_.Left, area_.Left + x_.Offset(xHours - 1.0 / 60.0));
     const int last = std::min(area_.Left + x_.Offset(xHours), plot.width() - 1);
     const int height = area_.Bottom - y_.Offset(depth);
@@ -90,7 +109,6 @@ void CSleepChart::AddPoint(double xHours, double depth) {
     }
     for (int column = std::max(first, 0); column <= last; ++column)
         SetPixelInside(plot, column, height, kDotColour.rgb());
-    update();
 }
 
 void CSleepChart::DrawBackground(QImage& layer) {

@@ -3,9 +3,11 @@
 #include "ui/charts/ChartGeometry.h"
 #include "ui/charts/ChartWidget.h"
 
+#include <vector>
+
 // The sleep dialog's chart: a legend of the three sleep bands, hour and date labels, and one
 // bar per minute in the colour of its band, topped by a white dot at the minute's depth.
-// Every setting draws the background anew and erases the bars.
+// Every setting erases the bars (the background is drawn anew when next shown).
 class CSleepChart : public ChartWidget {
     Q_OBJECT
 public:
@@ -30,13 +32,21 @@ public:
     // One minute ending at `xHours`, as deep as `depth`.
     void AddPoint(double xHours, double depth);
 
-    PlotArea Area() const { return area_; }
+    PlotArea Area() const;
     static QColor BandColour(double depth);
 
 protected:
     void DrawBackground(QImage& layer) override;
+    void DrawAddedData(QImage& plot, const QImage& background) override;
+    void Restart() override;
 
 private:
+    struct Minute {
+        double XHours;
+        double Depth;
+    };
+
+    void DrawMinute(QImage& plot, const QImage& background, const Minute& minute) const;
     void DrawLegend(QPainter& painter, int width);
     void DrawLabels(QPainter& painter);
 
@@ -55,4 +65,5 @@ private:
     PlotArea area_;
     AxisScale x_;
     AxisScale y_;
+    std::vector<Minute> added_;
 };

@@ -2,46 +2,111 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+// A layer of `size` to draw over: the one there when no copy handed out still shares it (a new
+// one each time costs the system fresh pages to clear).
+void Reuse(QImage& layer, QSize size) {
+    if (layer.size() != size || !layer.isDetached())
+        layer = QImage(size, QImage::Format_RGB32);
+}
+
+// One row of what the chart shows: the background, OR-ed with the plot where it holds data.
+// Branch-free over separate rows, so the compiler may do several pixels at once.
+void CombineRow(const QRgb* __restrict background, const QRgb* __restrict plot,
+                QRgb* __restrict shown, int width, QRgb empty) {
+    for (int x = 0; x < width; ++x) {
+        const QRgb data = plot[x];
+        shown[x] = background[x] | ((data & 0xFFFFFFu) != empty ? data : 0u);
+    }
+}
+
+} // namespace
+
 ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ChartWidget::Create(const QRect& rect) {
     setGeometry(rect);
-    Rebuild();
+    Invalidate();
 }
 
 QSize ChartWidget::LayerSize() const {
     return size().expandedTo(QSize(1, 1));
 }
 
-void ChartWidget::Rebuild() {
-    const QSize layerSize = LayerSize();
-    background_ = QImage(layerSize, QImage::Format_RGB32);
-    background_.fill(backgroundColour_);
-    labels_.clear();
-    DrawBackground(background_);
-    plot_ = QImage(layerSize, QImage::Format_RGB32);
-    plot_.fill(backgroundColour_);
+void ChartWidget::Invalidate() {
+    backgroundDue_ = true;
+    dataDue_ = false;
+    Restart();
     update();
 }
 
 void ChartWidget::FitLayers() {
-    if (background_.size() != LayerSize())
-        Rebuild();
+    if (size_ == LayerSize())
+        return;
+    size_ = LayerSize();
+    backgroundDue_ = true;
+    dataDue_ = false;
+    Restart();
+}
+
+void ChartWidget::DataAdded() {
+    if (!dataDue_)
+        update();
+    dataDue_ = true;
+}
+
+void ChartWidget::Prepare() const {
+    // The layers only cache what the settings and the data added describe: drawing them leaves
+    // what the chart shows as it was.
+    const_cast<ChartWidget*>(this)->Draw();
+}
+
+void ChartWidget::Draw() {
+    FitLayers();
+    if (backgroundDue_) {
+        Reuse(background_, size_);
+        background_.fill(backgroundColour_);
+        labels_.clear();
+        DrawBackground(background_);
+        Reuse(plot_, size_);
+        plot_.fill(backgroundColour_);
+        backgroundDue_ = false;
+        shownDue_ = true;
+    }
+    if (dataDue_) {
+        DrawAddedData(plot_, background_);
+        dataDue_ = false;
+        shownDue_ = true;
+    }
+}
+
+const QImage& ChartWidget::Shown() {
+    Draw();
+    if (!shownDue_)
+        return shown_;
+    Reuse(shown_, size_);
+    const QRgb empty = backgroundColour_.rgb() & 0xFFFFFFu;
+    const int width = background_.width();
+    for (int y = 0; y < background_.height(); ++y)
+        CombineRow(reinterpret_cast<const QRgb*>(background_.constScanLine(y)),
+                   reinterpret_cast<const QRgb*>(plot_.constScanLine(y)),
+                   reinterpret_cast<QRgb*>(shown_.scanLine(y)), width, empty);
+    shownDue_ = false;
+    return shown_;
 }
 
 QImage ChartWidget::Rendered() const {
-    QImage combined = background_.copy();
-    const QRgb empty = backgroundColour_.rgb() & 0xFFFFFFu;
-    for (int y = 0; y < combined.height() && y < plot_.height(); ++y) {
-        auto* shown = reinterpret_cast<QRgb*>(combined.scanLine(y));
-        const auto* data = reinterpret_cast<const QRgb*>(plot_.constScanLine(y));
-        for (int x = 0; x < combined.width() && x < plot_.width(); ++x)
-            if ((data[x] & 0xFFFFFFu) != empty)
-                shown[x] |= data[x];
-    }
-    return combined;
+    return const_cast<ChartWidget*>(this)->Shown();
+}
+
+const std::vector<ChartWidget::Label>& ChartWidget::Labels() const {
+    Prepare();
+    return labels_;
 }
 
 void ChartWidget::Text(QPainter& painter, QPoint at, const QString& text, TextAlign align,
@@ -55,8 +120,9 @@ void ChartWidget::VerticalText(QPainter& painter, QPoint centre, const QString& 
 
 void ChartWidget::paintEvent(QPaintEvent*) {
     // Combined off screen first: the window's own surface need not know raster operations.
+    const QImage& shown = Shown();
     QPainter painter(this);
-    painter.drawImage(0, 0, Rendered());
+    painter.drawImage(0, 0, shown);
 }
 
 void ChartWidget::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -35,6 +37,14 @@ bool Marked(const QImage& image, const QRect& box, const QColor& colour) {
             if (image.pixel(x, y) != colour.rgb())
                 return true;
     return false;
+}
+
+// The texts a chart drew and where, to compare two charts by.
+std::vector<std::pair<QString, QRect>> LabelsOf(const ChartWidget& chart) {
+    std::vector<std::pair<QString, QRect>> labels;
+    for (const ChartWidget::Label& label : chart.Labels())
+        labels.emplace_back(label.Text, label.Box);
+    return labels;
 }
 
 class ChartsTest : public ::testing::Test {
@@ -101,6 +111,26 @@ TEST_F(CurveChartTest, GridDotsEveryFourPixelsOnThreeRows) {
     EXPECT_EQ(shown.pixel(40, 111), kBackground.rgb());
 }
 
+// Every pixel of the three grid rows, for plots whose width leaves 0 to 3 pixels after the last
+// dot: a dot every fourth pixel from the frame to the plot's right end, and nothing between
+// the rows.
+TEST_F(CurveChartTest, GridDotsRunTheWholeWidthOfThePlot) {
+    for (int width : {564, 565, 566, 567}) {
+        chart.resize(width, 235);
+        const QImage shown = chart.Rendered();
+        const PlotArea area = chart.Area();
+        ASSERT_EQ(area.Right, width - 48);
+        for (int row = area.Top + 1; row < area.Bottom; ++row) {
+            const bool gridRow = row == 60 || row == 110 || row == 160;
+            for (int x = area.Left + 1; x <= area.Right; ++x) {
+                const bool dot = gridRow && (x - area.Left) % 4 == 0;
+                ASSERT_EQ(shown.pixel(x, row), dot ? kFrame.rgb() : kBackground.rgb())
+                    << "width " << width << " at " << x << "," << row;
+            }
+        }
+    }
+}
+
 TEST_F(CurveChartTest, DefaultsUntilSet) {
     CCurveChart fresh;
     fresh.Create(QRect(0, 0, 600, 300));
@@ -163,6 +193,110 @@ TEST_F(CurveChartTest, DataSurvivesShowingAndIsErasedByANewSize) {
     EXPECT_EQ(shown.size(), QSize(600, 300));
     EXPECT_EQ(placed.Area().Right, 600 - 48);
     EXPECT_NE(shown.pixel(201, 110), QColor(Qt::white).rgb());
+}
+
+// A chart set up in one go draws its background once and all its data with one painter; shown
+// after every step it draws them piece by piece. Each setting in turn comes last, so one that
+// failed to mark the background for drawing anew would show its old value in the piecewise
+// chart, and data added before a setting must be gone either way.
+template <typename Chart> struct Setting {
+    const char* what;
+    std::function<void(Chart&)> apply;
+};
+
+// `addData(chart, afterEach)` adds the data, calling afterEach after each piece; `addStray`
+// adds a piece the next setting erases.
+template <typename Chart>
+void ExpectOneGoDrawsWhatStepsDraw(
+    const QRect& place, const std::vector<Setting<Chart>>& settings,
+    const std::function<void(Chart&)>& addStray,
+    const std::function<void(Chart&, std::function<void()>)>& addData) {
+    Chart whole;
+    whole.Create(place);
+    for (const Setting<Chart>& setting : settings)
+        setting.apply(whole);
+    addData(whole, [] {});
+    const QImage expected = whole.Rendered();
+
+    for (size_t last = 0; last < settings.size(); ++last) {
+        Chart stepwise;
+        stepwise.Create(place);
+        for (size_t i = 0; i < settings.size(); ++i)
+            if (i != last) {
+                settings[i].apply(stepwise);
+                stepwise.Rendered();
+            }
+        // Gone with the last setting, whether drawn already or not.
+        addStray(stepwise);
+        stepwise.Rendered();
+        addStray(stepwise);
+        settings[last].apply(stepwise);
+        stepwise.Rendered();
+        addData(stepwise, [&] { stepwise.Rendered(); });
+
+        EXPECT_TRUE(stepwise.Rendered() == expected) << settings[last].what << " last";
+        EXPECT_EQ(LabelsOf(stepwise), LabelsOf(whole)) << settings[last].what << " last";
+    }
+}
+
+TEST_F(ChartsTest, ACurveSetUpInOneGoShowsWhatItShowsDrawnStepByStep) {
+    const std::vector<Setting<CCurveChart>> settings = {
+        {"y ranges", [](CCurveChart& c) { c.SetYRanges(0, 8000, 0, 420.5, 0); }},
+        {"x range", [](CCurveChart& c) { c.SetXRange(1.0, 31.99, 2); }},
+        {"x title", [](CCurveChart& c) { c.SetXTitle("Days"); }},
+        {"y titles", [](CCurveChart& c) { c.SetYTitles("Steps", "Calorie"); }},
+        {"frame colour", [](CCurveChart& c) { c.SetFrameColour(kFrame); }},
+        {"curve colour", [](CCurveChart& c) { c.SetCurveColour(kCurve, true); }},
+        {"background", [](CCurveChart& c) { c.SetBackgroundColour(kBackground); }},
+        {"day names",
+         [](CCurveChart& c) {
+             c.SetDayNames({"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"});
+         }},
+    };
+    // A month of hours as the report draws it, with steps beyond the scale, a stretch in another
+    // colour set without drawing the background anew, and a bar as the bar display draws them.
+    const auto month = [](CCurveChart& chart, const std::function<void()>& afterEach) {
+        double last = 0;
+        for (int i = 1; i < 31 * 24; ++i) {
+            const double steps = i % 24 < 7 ? 0 : std::fmod(i * 2654.435, 9000.0);
+            if (i == 400)
+                chart.SetCurveColour(Qt::yellow, false);
+            if (i == 500)
+                chart.SetCurveColour(kCurve, false);
+            chart.AddSegment(1.0 + (i - 1) / 24.0, last, 1.0 + i / 24.0, steps);
+            afterEach();
+            last = steps;
+        }
+        chart.AddSegment(20.5, 3000, 20.5, 0);
+        afterEach();
+    };
+    ExpectOneGoDrawsWhatStepsDraw<CCurveChart>(
+        QRect(0, 0, 660, 214), settings, [](CCurveChart& c) { c.AddSegment(3, 0, 9, 8000); },
+        month);
+}
+
+TEST_F(ChartsTest, ASleepChartSetUpInOneGoShowsWhatItShowsDrawnStepByStep) {
+    const std::vector<Setting<CSleepChart>> settings = {
+        {"y range", [](CSleepChart& c) { c.SetYRange(-50, 100, 0); }},
+        {"x range", [](CSleepChart& c) { c.SetXRange(20, 27); }},
+        {"x title", [](CSleepChart& c) { c.SetXTitle("Hours"); }},
+        {"y title", [](CSleepChart& c) { c.SetYTitle("Tiefe"); }},
+        {"band texts", [](CSleepChart& c) { c.SetBandTexts("Wach", "Schlaf", "Tiefschlaf"); }},
+        {"dates", [](CSleepChart& c) { c.SetDateLabels("10/31", "11/ 1"); }},
+        {"axis colour", [](CSleepChart& c) { c.SetAxisColour(kFrame); }},
+        {"background", [](CSleepChart& c) { c.SetBackgroundColour(kBackground); }},
+    };
+    // Seven hours of minutes through all three bands, nearly two pixels each, so that a bar
+    // runs over the dot of the minute before where the two share a column.
+    const auto night = [](CSleepChart& chart, const std::function<void()>& afterEach) {
+        for (int minute = 1; minute <= 7 * 60; ++minute) {
+            const double depth = minute % 90 < 10 ? -50 : std::fmod(minute * 37.0, 150.0) - 50;
+            chart.AddPoint(20 + minute / 60.0, depth);
+            afterEach();
+        }
+    };
+    ExpectOneGoDrawsWhatStepsDraw<CSleepChart>(
+        QRect(0, 0, 810, 255), settings, [](CSleepChart& c) { c.AddPoint(22.5, 60); }, night);
 }
 
 struct XLabelCase {
