@@ -92,15 +92,26 @@ std::string LogMessageText(const char16_t* text) {
     return utf8;
 }
 
-bool AppendFetchEntry(Context& ctx, int collected, int collectedMinutes) {
-    std::uint32_t now = ctx.clock.TickCount();
+std::optional<FetchEntry> PlanFetchEntry(Context& ctx) {
+    const std::uint32_t now = ctx.clock.TickCount();
     if (ctx.lastFetchEntryTick && now - *ctx.lastFetchEntryTick < kThrottleMs)
-        return false;
-    ctx.lastFetchEntryTick = now;
+        return std::nullopt;
+    return FetchEntry{now, FetchTimeText(ctx.clock.Now()),
+                      ctx.settingsFile.ReadText(keys::LastFetchTime, "", kLastFetchTimeCapacity)};
+}
 
-    std::string fetchTime = FetchTimeText(ctx.clock.Now());
-    std::string lastFetchTime =
-        ctx.settingsFile.ReadText(keys::LastFetchTime, "", kLastFetchTimeCapacity);
+bool AppendFetchEntry(Context& ctx, int collected, int collectedMinutes) {
+    const std::optional<FetchEntry> entry = PlanFetchEntry(ctx);
+    if (!entry || !WriteFetchEntry(ctx, *entry, collected, collectedMinutes))
+        return false;
+    ctx.settingsFile.WriteText(keys::LastFetchTime, entry->Time);
+    return true;
+}
+
+bool WriteFetchEntry(Context& ctx, const FetchEntry& planned, int collected, int collectedMinutes) {
+    ctx.lastFetchEntryTick = planned.Tick;
+    const std::string& fetchTime = planned.Time;
+    const std::string& lastFetchTime = planned.LastTime;
 
     const AppSettings& s = ctx.appSettings;
     double totalKm = DistanceKm(s.StepSize, s.TotalSteps);
@@ -124,8 +135,5 @@ bool AppendFetchEntry(Context& ctx, int collected, int collectedMinutes) {
 
     // A log that cannot be written is skipped; the last fetch time then keeps pointing at the
     // last entry that is really in the log.
-    if (!AppendToFile(ctx.work.LogPath(), WithCrLf(entry)))
-        return false;
-    ctx.settingsFile.WriteText(keys::LastFetchTime, fetchTime);
-    return true;
+    return AppendToFile(ctx.work.LogPath(), WithCrLf(entry));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 struct Context;
@@ -11,6 +13,18 @@ struct Context;
 // written; the time of the last fetch in the settings then stays as it was. The program never
 // reads the log back; it is for the user and the external tool.
 bool AppendFetchEntry(Context& ctx, int collected, int collectedMinutes);
+
+// The same entry in two steps, for a collection that stores the fetch time together with its
+// steps in one replacement of the settings file: planned before the store (none when too soon
+// after the last entry), written after it. WriteFetchEntry starts the 1.5 s and appends the
+// entry; it leaves the settings to the caller and is false when the log could not be written.
+struct FetchEntry {
+    std::uint32_t Tick = 0;
+    std::string Time;     // this fetch, as the entry and the settings give it
+    std::string LastTime; // the last fetch time the settings held
+};
+std::optional<FetchEntry> PlanFetchEntry(Context& ctx);
+bool WriteFetchEntry(Context& ctx, const FetchEntry& planned, int collected, int collectedMinutes);
 
 // A catalog text as the log writes it: UTF-8, at most 99 bytes, never cut inside a character.
 std::string LogMessageText(const char16_t* text);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Clock;
 class Host;
@@ -79,6 +81,9 @@ struct Context {
     // many rescans follow, and again when it is plugged in anew.
     DriveMask collectedLetters = 0;
     std::string collectedDevice;
+    // Settings changed by a scan or a collection, waiting for its one replacement of the
+    // settings file (app/KeptSettings.h).
+    std::vector<std::pair<SettingKey, std::string>> keptSettings;
     // Tick count of the last start of the external tool, which starts at most every 1.5 s.
     std::optional<std::uint32_t> lastToolStartTick;
     // Tick count of the last fetch entry that got past the log's 1.5 s throttle.

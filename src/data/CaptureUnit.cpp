@@ -1,6 +1,7 @@
 #include "data/CaptureUnit.h"
 
 #include "app/Context.h"
+#include "app/KeptSettings.h"
 #include "data/StoreCommit.h"
 #include "data/StoreMessages.h"
 #include "platform/Host.h"
@@ -47,12 +48,16 @@ bool CaptureUnit::Store(bool periods) {
         std::string settings;
         FileError why;
         if (months_.Stage(commit)) {
-            if (!ctx_.settingsFile.Prepare(CounterValues(ctx_.appSettings, periods), settings, why))
+            if (!ctx_.settingsFile.Prepare(
+                    WithKeptSettings(ctx_, CounterValues(ctx_.appSettings, periods)), settings,
+                    why))
                 commit.Fail(why);
             else if (commit.Stage(ctx_.settingsFile.Path(), settings) && ledgerChanged_)
                 commit.Stage(LedgerPath(ctx_.work), EncodeLedger(ledger_));
         }
         const StoreOutcome outcome = commit.Run();
+        if (outcome.Result != StoreResult::NotStored)
+            ForgetKeptSettings(ctx_);
         inPlace_ = outcome.Result == StoreResult::Stored;
         if (inPlace_)
             return true;

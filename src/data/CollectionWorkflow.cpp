@@ -2,6 +2,8 @@
 
 #include "app/ActivityLog.h"
 #include "app/Context.h"
+#include "app/KeptSettings.h"
+#include "app/SettingKeys.h"
 #include "data/Capture.h"
 #include "data/DayImport.h"
 #include "platform/Clock.h"
@@ -75,6 +77,10 @@ void CollectFromWatch(Context& ctx) {
     }
     if (collect) {
         Status(ctx, u" Collecting data from Disk-%c:", w.DriveLetter);
+        // The log's fetch time goes into the store's one replacement of the settings file.
+        std::optional<FetchEntry> entry;
+        if (ctx.appSettings.FetchingLog && (entry = PlanFetchEntry(ctx)))
+            KeepSetting(ctx, keys::LastFetchTime, entry->Time);
         int files = 0;
         CaptureResult brought;
         if (w.Present) {
@@ -91,10 +97,17 @@ void CollectFromWatch(Context& ctx) {
         ctx.host.NotifyPages(PageMessage::Update);
         Status(ctx, u" >>> Collecting %c: Complete <<<", w.DriveLetter);
         if (files != 0) {
-            if (ctx.appSettings.FetchingLog)
-                AppendFetchEntry(ctx, brought.Steps, brought.Minutes);
+            // A log that cannot be written keeps the last fetch time of its last entry.
+            if (entry && !WriteFetchEntry(ctx, *entry, brought.Steps, brought.Minutes))
+                KeepSetting(ctx, keys::LastFetchTime, entry->LastTime);
             if (ctx.appSettings.ExtraEXE)
                 StartExternalTool(ctx);
+        } else if (entry) {
+            // No entry: the fetch time is not stored, or is set back if a store took it.
+            if (IsSettingKept(ctx, keys::LastFetchTime))
+                DropKeptSetting(ctx, keys::LastFetchTime);
+            else
+                KeepSetting(ctx, keys::LastFetchTime, entry->LastTime);
         }
     }
 

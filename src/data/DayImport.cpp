@@ -1,6 +1,7 @@
 #include "data/DayImport.h"
 
 #include "app/Context.h"
+#include "app/KeptSettings.h"
 #include "data/Digest.h"
 #include "data/MonthSet.h"
 #include "data/StepCounters.h"
@@ -306,12 +307,15 @@ int ImportDayFiles(Context& ctx, char letter, DayImportTotals* brought) {
     std::string settings;
     FileError why;
     if (months.Stage(commit)) {
-        if (!ctx.settingsFile.Prepare(CounterValues(ctx.appSettings, true), settings, why))
+        if (!ctx.settingsFile.Prepare(WithKeptSettings(ctx, CounterValues(ctx.appSettings, true)),
+                                      settings, why))
             commit.Fail(why);
         else
             commit.Stage(ctx.settingsFile.Path(), settings);
     }
     const StoreOutcome outcome = commit.Run();
+    if (outcome.Result != StoreResult::NotStored)
+        ForgetKeptSettings(ctx);
 
     switch (outcome.Result) {
     case StoreResult::NotStored:

@@ -1,6 +1,7 @@
 #include "watch/Discovery.h"
 
 #include "app/Context.h"
+#include "app/KeptSettings.h"
 #include "app/SettingKeys.h"
 #include "platform/Host.h"
 #include "text/Format.h"
@@ -132,12 +133,12 @@ bool ProbeDrive(Context& ctx, char letter) {
         return false;
     if (HasDayFile(root, ".txt")) {
         ctx.appSettings.DisplayMode = 0;
-        ctx.settingsFile.WriteInt(keys::DisplayMode, 0);
+        KeepSetting(ctx, keys::DisplayMode, "0");
         return true;
     }
     if (HasDayFile(root, ".PDO")) {
         ctx.appSettings.DisplayMode = 1;
-        ctx.settingsFile.WriteInt(keys::DisplayMode, 1);
+        KeepSetting(ctx, keys::DisplayMode, "1");
         return true;
     }
     return HasMarkerFile(root);
@@ -203,6 +204,8 @@ void ScanForWatch(Context& ctx) {
         ctx.host.SetDiskLabel(GetMsg(ctx, kNoWatchMessage));
     else if (!ctx.factoryMode && ctx.collectFromWatch)
         ctx.collectFromWatch();
+    // What the collection did not store with its steps, such as a display mode found anew.
+    StoreKeptSettings(ctx);
 }
 
 void HandleVolumeRemoval(Context& ctx, DriveMask removed) {
@@ -231,6 +234,7 @@ void HandleVolumeArrival(Context& ctx, DriveMask arrived) {
             if (ctx.collectFromWatch)
                 ctx.collectFromWatch();
         }
+        StoreKeptSettings(ctx);
     }
     ctx.host.NotifyPages(PageMessage::Update);
 }

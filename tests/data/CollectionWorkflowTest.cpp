@@ -1,11 +1,13 @@
 #include "data/CollectionWorkflow.h"
 #include "app/SettingKeys.h"
 #include "data/MonthStore.h"
+#include "platform/DurableSeam.h"
 #include "sim/SimulatedWatch.h"
 #include "support/TestWorld.h"
 #include "watch/Discovery.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -85,6 +87,73 @@ TEST_F(CollectionWorkflowTest, FetchLogGetsWhatTheDayFilesBroughtAndTheToolStart
     ScanForWatch(ctx);
     EXPECT_EQ(ReadBytes(ctx.work.LogPath()), log);
     EXPECT_EQ(world.host.started.size(), 1u);
+}
+
+// What a collection puts in place on the disk, seen through the durable steps.
+class StoredFiles : public DurableSeam {
+public:
+    StoredFiles() { SetDurableSeam(this); }
+    ~StoredFiles() override { SetDurableSeam(nullptr); }
+    int Before(DurableStep step, const std::filesystem::path&,
+               const std::filesystem::path& second) override {
+        if (step == DurableStep::Rename)
+            ++replaced[second.filename().string()];
+        if (step == DurableStep::DiskFlush)
+            ++diskFlushes;
+        return 0;
+    }
+    std::map<std::string, int> replaced;
+    int diskFlushes = 0;
+};
+
+// A day's collection stores the display mode, the counters and the log's fetch time in one
+// replacement of the settings file, beside its month, and flushes the watch's disk once; a
+// rescan that changes nothing writes nothing.
+TEST_F(CollectionWorkflowTest, ADaysCollectionReplacesTheSettingsFileOnce) {
+    WriteBytes(disk / "20171031.PDO", std::string(3072, '\0').replace(1, 1, "\x05"));
+    WriteBytes(disk / "USBWATCH.DAT", std::string(80, 'W'));
+    ctx.appSettings.FetchingLog = 1;
+    world.clock.now = {2017, 11, 2, 4, 9, 5, 7, 0};
+    PlugDiskWatch();
+    StoredFiles stored;
+
+    ScanForWatch(ctx);
+
+    EXPECT_EQ(stored.replaced,
+              (std::map<std::string, int>{
+                  {"Walkabout2.INI", 1}, {"Pedo201710.BIN", 1}, {"Walkabout2.JNL", 2}}));
+    EXPECT_EQ(stored.diskFlushes, 1);
+    EXPECT_EQ(ctx.settingsFile.ReadInt(keys::DisplayMode, -1), 1);
+    EXPECT_EQ(ctx.settingsFile.ReadInt(keys::TotalSteps, -1), 5);
+    EXPECT_EQ(ctx.settingsFile.ReadText(keys::LastFetchTime, "", 80), "2017-11-02 09:05:07");
+    EXPECT_NE(ReadBytes(ctx.work.LogPath()).find("2017-11-02 09:05:07"), std::string::npos);
+
+    stored.replaced.clear();
+    world.clock.ticks += 2000;
+    ScanForWatch(ctx);
+    EXPECT_TRUE(stored.replaced.empty());
+}
+
+// With nothing to collect, no fetch time is stored; a log that cannot be written keeps the
+// last fetch time of the entry that is really in it.
+TEST_F(CollectionWorkflowTest, TheFetchTimeIsStoredOnlyWithAnEntryInTheLog) {
+    ctx.settingsFile.WriteText(keys::LastFetchTime, "2017-10-30 20:00:00");
+    ctx.appSettings.FetchingLog = 1;
+    world.clock.now = {2017, 11, 2, 4, 9, 5, 7, 0};
+    WriteBytes(disk / "USBWATCH.DAT", std::string(80, 'W'));
+    PlugDiskWatch();
+    ScanForWatch(ctx);
+    EXPECT_EQ(ctx.settingsFile.ReadText(keys::LastFetchTime, "", 80), "2017-10-30 20:00:00");
+
+    std::filesystem::create_directory(ctx.work.LogPath());
+    WriteBytes(disk / "20171031.txt", "10:00~10:04 23\r\n");
+    world.drives.Unplug('E');
+    ScanForWatch(ctx);
+    PlugDiskWatch();
+    world.clock.ticks += 2000;
+    ScanForWatch(ctx);
+    EXPECT_EQ(ctx.settingsFile.ReadInt(keys::TotalSteps, -1), 23);
+    EXPECT_EQ(ctx.settingsFile.ReadText(keys::LastFetchTime, "", 80), "2017-10-30 20:00:00");
 }
 
 TEST_F(CollectionWorkflowTest, ExternalToolStartsAtMostOnceInOneAndAHalfSeconds) {

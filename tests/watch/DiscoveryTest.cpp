@@ -1,4 +1,5 @@
 #include "watch/Discovery.h"
+#include "app/KeptSettings.h"
 #include "app/SettingKeys.h"
 #include "support/TestWorld.h"
 
@@ -103,6 +104,7 @@ TEST_F(DiskWatchTest, WhatTheDiskHoldsDecidesWhetherItIsAWatch) {
             WriteBytes(folder / name, "x");
         fresh.drives.Plug('F', {folder, "", DriveType::Removable});
         EXPECT_EQ(ProbeDrive(fresh.ctx, 'F'), c.watch) << ::testing::PrintToString(c.files);
+        StoreKeptSettings(fresh.ctx); // as the scan does once its collection is over
         std::string written = fresh.ctx.settingsFile.ReadText(keys::DisplayMode, "none", 80);
         EXPECT_EQ(written, c.displayMode < 0 ? "none" : std::to_string(c.displayMode));
     }
