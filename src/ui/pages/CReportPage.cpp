@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,21 +187,32 @@ void CReportPage::PlaceViewRow() {
 }
 
 void CReportPage::MakeColumns() {
+    const auto headings = ReportColumnHeaders(ctx_);
+    const bool hideRates = UsesDistanceCalorieRule(ctx_.watch);
+    // Made anew, every cell of the list would be measured again for each column.
+    if (columnsMade_ && headings == headings_ && hideRates == rateColumnsHidden_)
+        return;
     list_->DeleteAllItems();
     while (list_->columnCount() > 0)
         list_->DeleteColumn(0);
-    const auto headers = ReportColumnHeaders(ctx_);
     for (int column = 0; column < kReportColumns; ++column)
-        list_->InsertColumn(column, QString::fromStdU16String(headers[column]),
+        list_->InsertColumn(column, QString::fromStdU16String(headings[column]),
                             kColumns[column].Alignment, kColumns[column].WidthPx);
+    // The RT7 and K9F keep no minute detail in their Pedo files: no rates.
+    if (hideRates) {
+        list_->SetColumnWidthPx(kStepsPerSecondColumn, 0);
+        list_->SetColumnWidthPx(kSpeedColumn, 0);
+    }
+    headings_ = headings;
+    rateColumnsHidden_ = hideRates;
+    columnsMade_ = true;
 }
 
-// The RT7 and K9F keep no minute detail in their Pedo files: no day view, no rates.
+// The RT7 and K9F keep no minute detail in their Pedo files: no day view (nor rates, which
+// MakeColumns hides).
 void CReportPage::ApplyModelAdjustments() {
     if (UsesDistanceCalorieRule(ctx_.watch)) {
         day_->hide();
-        list_->SetColumnWidthPx(kStepsPerSecondColumn, 0);
-        list_->SetColumnWidthPx(kSpeedColumn, 0);
         viewKind_ = static_cast<int>(ReportView::Month);
         month_->setChecked(true);
     } else {
@@ -216,24 +228,62 @@ void CReportPage::Reload() {
 }
 
 void CReportPage::ShowView() {
-    list_->setUpdatesEnabled(false);
-    list_->DeleteAllItems();
-    const auto& rows = set_.Rows();
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        const ReportRow& r = rows[static_cast<size_t>(row)];
-        list_->InsertItem(row, QString::fromStdString(r.Cells[0]));
-        for (int column = 1; column < kReportColumns; ++column)
-            list_->SetItemText(row, column, QString::fromStdString(r.Cells[column]));
-        list_->SetCellBackground(row, -1, row % 2 == 0 ? kEvenRow : kOddRow, false);
-        if (QTableWidgetItem* first = list_->item(row, 0))
-            first->setData(kSetRowRole, row);
-    }
-    list_->FitColumns();
-    list_->setUpdatesEnabled(true);
+    FillList();
     if (QAbstractButton* radio = views_->button(viewKind_))
         radio->setChecked(true);
     ShowReportChart(*chart_, ctx_, set_);
-    chart_->update();
+}
+
+void CReportPage::FillList() {
+    // Only what differs from the view is written: a collection changes a row or two, and the
+    // list emptied, refilled and measured whole cost more than all the rest of an update.
+    const auto& rows = set_.Rows();
+    const int count = static_cast<int>(rows.size());
+    // A sort moved the cells away from their rows: each row takes its own again.
+    const bool sorted = list_->SortColumn() >= 0;
+    std::vector<QString> texts;
+    texts.reserve(rows.size() * kReportColumns);
+    std::vector<bool> differs(rows.size(), sorted);
+    const bool newCount = count != list_->rowCount();
+    bool changed = sorted || newCount || list_->font() != fittedFont_;
+    for (int row = 0; row < count; ++row)
+        for (int column = 0; column < kReportColumns; ++column) {
+            texts.push_back(QString::fromStdString(rows[static_cast<size_t>(row)].Cells[column]));
+            if (row >= list_->rowCount() || list_->item(row, column) == nullptr ||
+                list_->ItemText(row, column) != texts.back()) {
+                differs[static_cast<size_t>(row)] = true;
+                changed = true;
+            }
+        }
+    if (changed) {
+        // Writing a cell ends the list's sort; with no rows to write, a row put in and taken out
+        // again ends it, as making the columns anew did.
+        if (sorted && count == 0)
+            list_->InsertItem(0, QString());
+        // Updates stay on: the list repaints the cells that changed, not all it shows.
+        list_->setRowCount(count);
+        for (int row = 0; row < count; ++row) {
+            if (!differs[static_cast<size_t>(row)])
+                continue;
+            for (int column = 0; column < kReportColumns; ++column)
+                list_->SetItemText(
+                    row, column,
+                    texts[static_cast<size_t>(row) * kReportColumns + static_cast<size_t>(column)]);
+            list_->SetCellBackground(row, -1, row % 2 == 0 ? kEvenRow : kOddRow, false);
+            if (QTableWidgetItem* first = list_->item(row, 0))
+                first->setData(kSetRowRole, row);
+        }
+        // Laid out now, the scroll bar comes or goes with this event loop pass, as it did when
+        // the columns were made anew on every update.
+        if (newCount)
+            list_->doItemsLayout();
+        list_->FitColumns();
+        fittedFont_ = list_->font();
+    }
+    // Filled anew, the list showed no selection, no current cell and its first row.
+    list_->clearSelection();
+    list_->selectionModel()->clearCurrentIndex();
+    list_->scrollToTop();
 }
 
 void CReportPage::DeleteSelectedRow() {

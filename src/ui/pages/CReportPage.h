@@ -3,6 +3,11 @@
 #include "analysis/ReportView.h"
 #include "ui/pages/CPageDlg.h"
 
+#include <QFont>
+
+#include <array>
+#include <string>
+
 class CCurveChart;
 class CSortListCtrl;
 class QButtonGroup;
@@ -41,17 +46,25 @@ private:
     // The view choice from the left and the three buttons from the right of the row under the
     // chart, each as wide as its text needs.
     void PlaceViewRow();
+    // Makes the list's columns for the language and the watch, unless it has them already.
     void MakeColumns();
     void ApplyModelAdjustments();
     // Computes the current view anew from the month files and shows it.
     void Reload();
     void ShowView();
+    // The rows of the view in the list, in their order and colours, none selected, at the top.
+    void FillList();
 
     Context& ctx_;
     ReportWorkingSet set_;
     int viewKind_ = 0;
     bool shown_ = false;
     bool stale_ = false; // the stored steps changed since the view was computed
+    // What the columns were made for: their headings, and whether the rate columns are hidden.
+    std::array<std::u16string, kReportColumns> headings_;
+    bool rateColumnsHidden_ = false;
+    bool columnsMade_ = false;
+    QFont fittedFont_; // the list's font when its columns were last fitted to the cells
     CCurveChart* chart_ = nullptr;
     CSortListCtrl* list_ = nullptr;
     QButtonGroup* views_ = nullptr;

@@ -14,10 +14,12 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -180,6 +182,68 @@ TEST_F(ReportPageTest, MarkStaleMakesTheNextPickReadTheFiles) {
     Select(2017, 3, 9);
     page.OnPageMessage(PageMessage::CalendarPick);
     EXPECT_NE(RowOf(*page.List(), "2017/03/09"), -1);
+}
+
+struct UpdateCase {
+    const char* what;
+    std::function<void()> change;
+};
+
+// An update after a collection shows the page as a page opened afresh on the same months shows
+// it, whatever the list looked like before (sorted, a row selected, scrolled down): the same
+// cells with the same texts, colours and row numbers for Delete, no sort, no selection, the
+// first row at the top, the same column widths and the same pixels.
+TEST_F(ReportPageTest, AnUpdateShowsWhatAFreshPageShows) {
+    const UpdateCase cases[] = {
+        {"nothing changed", [] {}},
+        {"more steps on a day", [this] { Walk(8, 20, 0, 15, 130); }},
+        {"a day between the others", [this] { Walk(16, 9, 0, 20, 80); }},
+        {"a day after the others", [this] { Walk(30, 9, 0, 20, 80); }},
+        {"a day erased", [this] { Walk(7, 0, 0, 1440, 0); }},
+        {"every day erased", [this] { march_->fill(0); }},
+    };
+    for (const UpdateCase& c : cases) {
+        march_->fill(0);
+        for (int day = 1; day <= 28; day += day == 14 ? 3 : 1) // the 15th and 16th rest
+            Walk(day, 7 + day % 9, day, 15 + day, 70 + day);
+        Save();
+        CReportPage page(ctx);
+        page.resize(680, 440);
+        page.show();
+        QApplication::processEvents();
+        CSortListCtrl& list = *page.List();
+        list.SortByColumn(2);
+        list.selectRow(3);
+        list.scrollToBottom();
+        QApplication::processEvents();
+        ASSERT_GT(list.verticalScrollBar()->value(), 0) << c.what;
+
+        c.change();
+        Save();
+        page.MarkStale();
+        page.OnPageMessage(PageMessage::Update);
+        QApplication::processEvents();
+
+        CReportPage fresh(ctx);
+        fresh.resize(680, 440);
+        fresh.show();
+        QApplication::processEvents();
+        const CSortListCtrl& expected = *fresh.List();
+        ExpectListShows(list, CoreRows(kMonthView));
+        ASSERT_EQ(list.ItemCount(), expected.ItemCount()) << c.what;
+        for (int row = 0; row < list.ItemCount(); ++row)
+            for (int column = 0; column < kReportColumns; ++column)
+                EXPECT_EQ(list.model()->itemData(list.model()->index(row, column)),
+                          expected.model()->itemData(expected.model()->index(row, column)))
+                    << c.what << ": row " << row << " column " << column;
+        EXPECT_EQ(list.SortColumn(), -1) << c.what;
+        EXPECT_TRUE(list.SelectedItems().empty()) << c.what;
+        EXPECT_FALSE(list.currentIndex().isValid()) << c.what;
+        EXPECT_EQ(list.verticalScrollBar()->value(), 0) << c.what;
+        for (int column = 0; column < kReportColumns; ++column)
+            EXPECT_EQ(list.columnWidth(column), expected.columnWidth(column)) << c.what;
+        EXPECT_TRUE(page.grab().toImage() == fresh.grab().toImage()) << c.what;
+    }
 }
 
 TEST_F(ReportPageTest, DeleteWithAutoConfirmClearsThatDayOnly) {
