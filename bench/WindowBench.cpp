@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdlib>
 
 // What the user waits for in the window: the month curve drawn, the report page filled anew
@@ -58,6 +59,28 @@ static void BM_ReportPageUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportPageUpdate)->Unit(benchmark::kMillisecond);
+
+// The same after a collection that brought steps: one day of the month shown has more each
+// time, so a row of the list, the chart's series and perhaps its scale change.
+static void BM_ReportPageUpdateNewSteps(benchmark::State& state) {
+    App();
+    ReportWorld world;
+    world.ctx.selectedDate = {2015, 4, 3, 1};
+    CReportPage page(world.ctx);
+    page.show();
+    MonthStepArray april = WalkerMonth(2015, 4, 2);
+    std::uint16_t extra = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        april[CellIndex(3, 23, 0)] = static_cast<std::uint16_t>(++extra % 200);
+        SaveMonth(world.ctx.work, 2015, 4, MonthKind::Pedo, april);
+        state.ResumeTiming();
+        page.MarkStale();
+        page.OnPageMessage(PageMessage::Update);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ReportPageUpdateNewSteps)->Unit(benchmark::kMillisecond);
 
 static void BM_MainWindowOpens(benchmark::State& state) {
     App();
