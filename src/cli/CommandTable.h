@@ -13,6 +13,8 @@ struct CliCommand {
     const char* Usage; // the command and its own arguments
     const char* About; // what it does, in one or more lines of at most 78 characters
     int (*Run)(Context&, const std::vector<std::string>&);
+    // Whether it looks for a watch; the others never enumerate the machine's devices.
+    bool NeedsWatch = false;
 };
 
 std::span<const CliCommand> CliCommands();

@@ -1,7 +1,6 @@
 #include "app/Context.h"
 #include "cli/CommandArgs.h"
 #include "cli/Commands.h"
-#include "text/LanguageSelection.h"
 #include "text/NewMessages.h"
 #include "text/Utf.h"
 
@@ -52,8 +51,9 @@ int RunMessagesCommand(Context& ctx, const std::vector<std::string>& args) {
             return Usage("messages", "--lang " + std::string(value) + ": expected a whole number",
                          usage);
     }
-    ctx.appSettings.Language =
-        language ? *language : ChooseStartLanguage(ctx.locale, ctx.settingsFile);
+    // Without --lang: the language the start chose.
+    if (language)
+        ctx.appSettings.Language = *language;
 
     std::string out;
     for (int index = 0; index < msg::kCount; ++index) {

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
 
     LinuxClock clock;
     LinuxLocale locale;
-    auto devices = DevicePorts::Open(options, clock, error);
+    auto devices = DevicePorts::Open(options, clock, error, command->NeedsWatch);
     if (!devices) {
         std::fprintf(stderr, "walkabout-cli: %s\n", error.c_str());
         return 2;

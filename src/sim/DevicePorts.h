@@ -14,9 +14,10 @@ class Simulation;
 // folders of --drive added, or a simulation's when --simulate names a scenario file.
 class DevicePorts {
 public:
-    // Null with `error` set when the scenario cannot be used.
+    // Null with `error` set when the scenario cannot be used. Without `lookForWatch` the
+    // machine's devices are not enumerated at all: there are no drives and no commands.
     static std::unique_ptr<DevicePorts> Open(const GlobalOptions& options, Clock& clock,
-                                             std::string& error);
+                                             std::string& error, bool lookForWatch = true);
     // The drives of a simulation made by the program itself (the demo).
     static std::unique_ptr<DevicePorts> Simulated(std::unique_ptr<Simulation> simulation);
     ~DevicePorts();
