@@ -4,6 +4,26 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+// Pixels `x`, `y0` to `y1` (both included) of `image`, where they lie inside it.
+void FillColumn(QImage& image, int x, int y0, int y1, QRgb colour) {
+    if (x < 0 || x >= image.width())
+        return;
+    const int top = std::max(std::min(y0, y1), 0);
+    const int bottom = std::min(std::max(y0, y1), image.height() - 1);
+    if (top > bottom)
+        return;
+    const qsizetype stride = image.bytesPerLine();
+    uchar* pixel = image.bits() + top * stride + x * static_cast<qsizetype>(sizeof(QRgb));
+    for (int y = top; y <= bottom; ++y, pixel += stride)
+        *reinterpret_cast<QRgb*>(pixel) = colour;
+}
+
+} // namespace
+
 CCurveChart::CCurveChart(QWidget* parent) : ChartWidget(parent) {}
 
 void CCurveChart::SetYRanges(double yMin, double yMax, double rightMin, double rightMax,
@@ -71,7 +91,7 @@ QPoint CCurveChart::Map(double x, double y) const {
 
 void CCurveChart::AddSegment(double x0, double y0, double x1, double y1) {
     FitLayers();
-    added_.push_back({x0, y0, x1, y1, curveColour_.rgb()});
+    added_.push_back({x0, y0, x1, y1, curveColour_.rgba()});
     DataAdded();
 }
 
@@ -81,20 +101,30 @@ void CCurveChart::Restart() {
 }
 
 void CCurveChart::DrawAddedData(QImage& plot, const QImage&) {
-    QPainter painter(&plot);
     std::vector<QLine> lines;
     lines.reserve(added_.size());
-    // One call per run of segments in the same colour, in the order they were added.
+    // A run of segments in one colour at a time, in the order they were added. An upright
+    // segment in an opaque colour is the column of pixels between its ends, as the painter draws
+    // it, and is written straight into the layer: half the month's hours, and every bar.
     for (size_t first = 0; first < added_.size();) {
         const QRgb colour = added_[first].Colour;
+        const bool opaque = qAlpha(colour) == 255;
         lines.clear();
         size_t next = first;
         for (; next < added_.size() && added_[next].Colour == colour; ++next) {
             const Segment& s = added_[next];
-            lines.emplace_back(Map(s.X0, s.Y0), Map(s.X1, s.Y1));
+            const QPoint from = Map(s.X0, s.Y0);
+            const QPoint to = Map(s.X1, s.Y1);
+            if (opaque && from.x() == to.x())
+                FillColumn(plot, from.x(), from.y(), to.y(), colour);
+            else
+                lines.emplace_back(from, to);
         }
-        painter.setPen(QColor::fromRgb(colour));
-        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        if (!lines.empty()) {
+            QPainter painter(&plot);
+            painter.setPen(QColor::fromRgba(colour));
+            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
         first = next;
     }
     added_.clear();

@@ -43,7 +43,7 @@ protected:
 private:
     struct Segment {
         double X0, Y0, X1, Y1;
-        QRgb Colour; // the curve colour when it was added
+        QRgb Colour; // the curve colour when it was added, with its alpha
     };
 
     QPoint Map(double x, double y) const;

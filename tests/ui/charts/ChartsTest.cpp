@@ -4,6 +4,7 @@
 #include "ui/charts/ChartGeometry.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -152,6 +153,50 @@ TEST_F(CurveChartTest, SegmentEndsWhereTheScalesPutThem) {
     EXPECT_EQ(shown.pixel(276, 120), Over(kCurve, kBackground)) << "halfway";
     EXPECT_EQ(shown.pixel(95, 191), kBackground.rgb());
     EXPECT_EQ(shown.pixel(457, 49), kBackground.rgb());
+}
+
+struct PaintedSegment {
+    double x0, y0, x1, y1;
+    QColor colour;
+};
+
+// What a chart showing `segments` must look like: its look without data, with each segment
+// painted on its own onto an empty plot, OR-ed over it where the plot holds data.
+QImage PaintedOneByOne(const CCurveChart& chart, const QImage& withoutData,
+                       const std::vector<PaintedSegment>& segments) {
+    QImage plot(withoutData.size(), QImage::Format_RGB32);
+    plot.fill(kBackground);
+    for (const PaintedSegment& s : segments) {
+        QPainter painter(&plot);
+        painter.setPen(s.colour);
+        painter.drawLine(chart.MapPoint(s.x0, s.y0), chart.MapPoint(s.x1, s.y1));
+    }
+    QImage shown = withoutData;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (plot.pixel(x, y) != kBackground.rgb())
+                shown.setPixel(x, y, shown.pixel(x, y) | plot.pixel(x, y));
+    return shown;
+}
+
+// Upright segments are written into the plot directly, the others painted: together they show
+// what a painter shows, at the chart's edges and beyond them too, and in a colour seen through.
+TEST_F(CurveChartTest, SegmentsShowWhatAPainterDrawsOneByOne) {
+    const QImage withoutData = chart.Rendered();
+    const QColor seeThrough(255, 255, 255, 128);
+    const std::vector<PaintedSegment> segments = {
+        {3, 10, 3, 80, kCurve},        {4, 80, 4, 10, kCurve},         {5, 50, 5, 50, kCurve},
+        {6, -20, 6, 150, kCurve},      {7, 500, 7, 300, kCurve},       {-1.8, 0, -1.8, 50, kCurve},
+        {-1.86, 0, -1.86, 50, kCurve}, {26.41, 0, 26.41, 50, kCurve},  {-5, 0, -5, 50, kCurve},
+        {30, 0, 30, 50, kCurve},       {23.99, 0, 23.99, 100, kCurve}, {8, 20, 9, 70, kCurve},
+        {9, 70, 9.02, 20, kCurve},     {0, 100, 24, 0, kCurve},        {12, 5, 12, 95, seeThrough},
+        {13, 5, 14, 95, seeThrough},   {14, 40, 14, 60, Qt::green},    {3, 30, 3, 60, Qt::green},
+    };
+    for (const PaintedSegment& s : segments) {
+        chart.SetCurveColour(s.colour, false);
+        chart.AddSegment(s.x0, s.y0, s.x1, s.y1);
+    }
+    EXPECT_TRUE(chart.Rendered() == PaintedOneByOne(chart, withoutData, segments));
 }
 
 TEST_F(CurveChartTest, DataOverTheFrameShowsBothColoursOred) {
