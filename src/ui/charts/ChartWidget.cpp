@@ -3,6 +3,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -14,10 +16,20 @@ void Reuse(QImage& layer, QSize size) {
 }
 
 // One row of what the chart shows: the background, OR-ed with the plot where it holds data.
-// Branch-free over separate rows, so the compiler may do several pixels at once.
-void CombineRow(const QRgb* __restrict background, const QRgb* __restrict plot,
-                QRgb* __restrict shown, int width, QRgb empty) {
-    for (int x = 0; x < width; ++x) {
+// Four pixels a step, without branches, so the compiler can use the processor's vector unit.
+void CombineRow(const QRgb* background, const QRgb* plot, QRgb* shown, int width, QRgb empty) {
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        Four data, under;
+        std::memcpy(&data, plot + x, sizeof data);
+        std::memcpy(&under, background + x, sizeof data);
+        const Four held = reinterpret_cast<Four>((data & 0xFFFFFFu) != empty);
+        const Four out = under | (data & held);
+        std::memcpy(shown + x, &out, sizeof out);
+    }
+    for (; x < width; ++x) {
         const QRgb data = plot[x];
         shown[x] = background[x] | ((data & 0xFFFFFFu) != empty ? data : 0u);
     }
