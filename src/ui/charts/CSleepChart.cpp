@@ -96,19 +96,32 @@ void CSleepChart::DrawMinute(QImage& plot, const QImage& background, const Minut
     const int height = area_.Bottom - y_.Offset(depth);
     const QRgb band = BandColour(depth).rgb();
     const int bottom = area_.Bottom;
-    const bool hasAxisRow = bottom >= 0 && bottom < background.height();
-    // Run from just above the axis towards the point's height, leaving that pixel for the dot.
+    const int rows = plot.height();
+    // Only where the background row just above the axis shows something.
+    const QRgb* axisRow = bottom >= 0 && bottom < background.height()
+                              ? reinterpret_cast<const QRgb*>(background.constScanLine(bottom))
+                              : nullptr;
+    // The bar runs from just above the axis towards the point's height, leaving that row for
+    // the dot.
     const int runEnd = std::clamp(height, -1, background.height());
-    const int runStep = runEnd < bottom - 1 ? -1 : 1;
+    const int nearAxis = bottom - 1;
+    const int barTop = std::max(runEnd < nearAxis ? runEnd + 1 : nearAxis, 0);
+    const int barBottom = std::min(runEnd < nearAxis ? nearAxis : runEnd - 1, rows - 1);
+    // Written straight into the layer: a night is some fifty thousand pixels.
+    uchar* const bits = plot.bits();
+    const qsizetype stride = plot.bytesPerLine();
+    const auto pixel = [&](int column, int row) {
+        return reinterpret_cast<QRgb*>(bits + row * stride) + column;
+    };
     for (int column = std::max(first, 0); column <= last; ++column) {
-        // Only where the background row just above the axis shows something.
-        if (!hasAxisRow || (background.pixel(column, bottom) & 0xFFFFFFu) == 0)
+        if (axisRow == nullptr || (axisRow[column] & 0xFFFFFFu) == 0)
             continue;
-        for (int row = bottom - 1; row != runEnd; row += runStep)
-            SetPixelInside(plot, column, row, band);
+        for (int row = barTop; row <= barBottom; ++row)
+            *pixel(column, row) = band;
     }
-    for (int column = std::max(first, 0); column <= last; ++column)
-        SetPixelInside(plot, column, height, kDotColour.rgb());
+    if (height >= 0 && height < rows)
+        for (int column = std::max(first, 0); column <= last; ++column)
+            *pixel(column, height) = kDotColour.rgb();
 }
 
 void CSleepChart::DrawBackground(QImage& layer) {

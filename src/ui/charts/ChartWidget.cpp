@@ -141,8 +141,3 @@ void ChartWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitLayers();
 }
-
-void SetPixelInside(QImage& image, int x, int y, QRgb colour) {
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        image.setPixel(x, y, colour);
-}

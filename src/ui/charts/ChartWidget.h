@@ -77,6 +77,3 @@ private:
     QImage shown_;
     std::vector<Label> labels_;
 };
-
-// Sets one pixel of `image` when it lies inside.
-void SetPixelInside(QImage& image, int x, int y, QRgb colour);
