@@ -1,7 +1,9 @@
 #include "ReportWorld.h"
 #include "analysis/ReportView.h"
+#include "analysis/SleepReport.h"
 #include "ui/CMainDlg.h"
 #include "ui/charts/CCurveChart.h"
+#include "ui/charts/CSleepChart.h"
 #include "ui/charts/ChartSetup.h"
 #include "ui/pages/CReportPage.h"
 #include "ui/widgets/CPageTabCtrl.h"
@@ -11,9 +13,11 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
-// What the user waits for in the window: the month curve drawn, the report page filled anew
-// after a collection, and the whole main window opened with its six pages.
+// What the user waits for in the window: the month curve and a night's sleep chart drawn, the
+// report page filled anew after a collection, and the whole main window opened with its six
+// pages.
 
 namespace {
 
@@ -45,6 +49,29 @@ static void BM_CurveChartMonth(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CurveChartMonth)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The sleep dialog's chart of a night, 20:00 to 09:00: 780 minutes of bars and dots.
+static void BM_SleepChartNight(benchmark::State& state) {
+    App();
+    ReportWorld world;
+    auto counts = std::make_unique<MonthStepArray>(WalkerMonth(2015, 4, 2));
+    // A restless night: now and then a turn, now and then a walk to the kitchen.
+    for (int minute = 0; minute < 9 * 60; ++minute)
+        (*counts)[CellIndex(10, 22, 0) + minute] =
+            static_cast<std::uint16_t>(minute % 97 < 4    ? 60
+                                       : minute % 13 == 0 ? 2
+                                                          : 0);
+    const SleepResult night = AnalyseSleep(world.ctx, *counts, {2015, 4, 10, 20, 33}, 7u);
+    QWidget dialog;
+    dialog.resize(495, 354);
+    CSleepChart chart(&dialog);
+    chart.Create(QRect(10, 11, 474, 244));
+    for (auto _ : state) {
+        ShowSleepChart(chart, night);
+        benchmark::DoNotOptimize(chart.Rendered().constBits());
+    }
+}
+BENCHMARK(BM_SleepChartNight)->Unit(benchmark::kMicrosecond);
 
 // A collection ends with an update: the page reads its months again and shows the view.
 static void BM_ReportPageUpdate(benchmark::State& state) {
