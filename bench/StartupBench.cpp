@@ -3,6 +3,8 @@
 // fresh child: the real program (main.cpp as shipped, linked with a hook that ends it once its
 // first frame is painted) on a prepared working folder, and a bare QWidget window built the
 // same way. Both run offscreen. Counters are means per sample; the ratios are window/minimal.
+// The resident memory at the first frame is split into anonymous pages and mapped files, to show
+// which of the two a change of the peak came from.
 
 #include "sim/Demo.h"
 
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -27,15 +30,41 @@ struct Sample {
     double cpuMs = 0;  // user + system time of the child
     double wallMs = 0; // from the start of the child to its end
     double peakMb = 0; // its peak resident memory (MiB)
+    // Its resident memory at the first frame: anonymous pages (heap, pictures, stacks) and
+    // mapped files (libraries, fonts, caches). MiB.
+    double anonMb = 0;
+    double fileMb = 0;
 };
 
-// The calling environment with the offscreen platform, whatever display it has.
-std::vector<std::string> ChildEnvironment() {
+// The probe's copy of its smaps_rollup: false when it wrote none.
+bool ReadMemoryMakeUp(const std::filesystem::path& copy, Sample& sample) {
+    std::ifstream in(copy);
+    std::string line;
+    double rss = -1, anon = -1;
+    // The first line names the range rolled up; the others are "Key:   n kB".
+    while (std::getline(in, line)) {
+        if (line.starts_with("Rss:"))
+            rss = std::strtod(line.c_str() + 4, nullptr);
+        else if (line.starts_with("Anonymous:"))
+            anon = std::strtod(line.c_str() + 10, nullptr);
+    }
+    if (rss < 0 || anon < 0)
+        return false;
+    sample.anonMb = anon / 1024.0;
+    sample.fileMb = (rss - anon) / 1024.0;
+    return true;
+}
+
+// The calling environment with the offscreen platform, whatever display it has, and the file
+// the probe copies its memory's make-up to.
+std::vector<std::string> ChildEnvironment(const std::filesystem::path& memory) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0)
+        if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0 &&
+            std::strncmp(*entry, "WALKABOUT_STARTUP_MEMORY=", 25) != 0)
             env.emplace_back(*entry);
     env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    env.emplace_back("WALKABOUT_STARTUP_MEMORY=" + memory.string());
     return env;
 }
 
@@ -50,7 +79,10 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 // Runs one probe to its first frame; false, with the reason, when it did not get there.
 bool RunProbe(std::vector<std::string> args, const std::filesystem::path& log, Sample& sample,
               std::string& error) {
-    std::vector<std::string> env = ChildEnvironment();
+    const std::filesystem::path memory = log.string() + ".memory";
+    std::error_code ignored; // a copy left by an earlier probe must not pass for this one
+    std::filesystem::remove(memory, ignored);
+    std::vector<std::string> env = ChildEnvironment(memory);
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
     posix_spawn_file_actions_t actions;
@@ -82,6 +114,10 @@ bool RunProbe(std::vector<std::string> args, const std::filesystem::path& log, S
     sample.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     sample.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
     sample.peakMb = usage.ru_maxrss / 1024.0; // kilobytes on Linux
+    if (!ReadMemoryMakeUp(memory, sample)) {
+        error = args[0] + " wrote no memory make-up to " + memory.string();
+        return false;
+    }
     return true;
 }
 
@@ -135,9 +171,13 @@ void BM_FirstFrameAgainstMinimalWindow(benchmark::State& state) {
         windowSum.cpuMs += a.cpuMs;
         windowSum.wallMs += a.wallMs;
         windowSum.peakMb += a.peakMb;
+        windowSum.anonMb += a.anonMb;
+        windowSum.fileMb += a.fileMb;
         minimalSum.cpuMs += b.cpuMs;
         minimalSum.wallMs += b.wallMs;
         minimalSum.peakMb += b.peakMb;
+        minimalSum.anonMb += b.anonMb;
+        minimalSum.fileMb += b.fileMb;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["window_cpu_ms"] = windowSum.cpuMs / n;
@@ -146,6 +186,10 @@ void BM_FirstFrameAgainstMinimalWindow(benchmark::State& state) {
     state.counters["window_peak_MB"] = windowSum.peakMb / n;
     state.counters["minimal_peak_MB"] = minimalSum.peakMb / n;
     state.counters["peak_ratio"] = windowSum.peakMb / minimalSum.peakMb;
+    state.counters["window_anon_MB"] = windowSum.anonMb / n;
+    state.counters["window_file_MB"] = windowSum.fileMb / n;
+    state.counters["minimal_anon_MB"] = minimalSum.anonMb / n;
+    state.counters["minimal_file_MB"] = minimalSum.fileMb / n;
     state.counters["window_wall_ms"] = windowSum.wallMs / n;
     state.counters["minimal_wall_ms"] = minimalSum.wallMs / n;
 }

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +17,16 @@ namespace {
 // Exit status of a window that never painted: the benchmark fails the sample.
 constexpr int kNeverPainted = 3;
 constexpr int kPatienceMs = 20000;
+
+// What the resident memory is made of at the first frame (heap and other anonymous pages against
+// mapped files: libraries, fonts, caches), copied where the benchmark asks for it.
+void CopyMemoryMakeUp() {
+    const char* target = std::getenv("WALKABOUT_STARTUP_MEMORY");
+    if (target == nullptr || *target == '\0')
+        return;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::ofstream(target) << rollup.rdbuf();
+}
 
 class FirstPaintExit : public QObject {
 public:
@@ -31,6 +43,7 @@ protected:
                 QMetaObject::invokeMethod(
                     this,
                     [] {
+                        CopyMemoryMakeUp();
                         std::fflush(nullptr);
                         ::_exit(0);
                     },
