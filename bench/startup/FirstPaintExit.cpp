@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -19,13 +19,23 @@ constexpr int kNeverPainted = 3;
 constexpr int kPatienceMs = 20000;
 
 // What the resident memory is made of at the first frame (heap and other anonymous pages against
-// mapped files: libraries, fonts, caches), copied where the benchmark asks for it.
+// mapped files: libraries, fonts, caches), copied where the benchmark asks for it. Plain system
+// calls and a buffer on the stack, so the copy adds no pages of its own to the peak it reports.
 void CopyMemoryMakeUp() {
     const char* target = std::getenv("WALKABOUT_STARTUP_MEMORY");
     if (target == nullptr || *target == '\0')
         return;
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    std::ofstream(target) << rollup.rdbuf();
+    const int in = ::open("/proc/self/smaps_rollup", O_RDONLY);
+    const int out = ::open(target, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char buffer[4096];
+    ssize_t got = 0;
+    while (in >= 0 && out >= 0 && (got = ::read(in, buffer, sizeof buffer)) > 0)
+        if (::write(out, buffer, static_cast<size_t>(got)) != got)
+            break;
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0)
+        ::close(out);
 }
 
 class FirstPaintExit : public QObject {
