@@ -52,8 +52,11 @@ protected:
                 // flushed before the process ends; _exit skips the tear-down nobody waits for.
                 QMetaObject::invokeMethod(
                     this,
-                    [] {
+                    [widget] {
                         CopyMemoryMakeUp();
+                        // The frame itself, for comparing what two builds show.
+                        if (const char* grab = std::getenv("WALKABOUT_STARTUP_GRAB"))
+                            widget->grab().save(QString::fromLocal8Bit(grab), "PNG");
                         std::fflush(nullptr);
                         ::_exit(0);
                     },
