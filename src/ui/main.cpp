@@ -12,6 +12,7 @@
 #include "ui/CMainDlg.h"
 #include "ui/QtHost.h"
 #include "ui/ToolkitArguments.h"
+#include "ui/widgets/ProgramStyle.h"
 
 #include <QApplication>
 #include <clocale>
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
         qt_message_output(type, QMessageLogContext(), text);
     heldMessages.clear();
     QApplication::setApplicationVersion(WALKABOUT_VERSION);
+    UseProgramStyle();
     std::setlocale(LC_NUMERIC, "C"); // Qt takes the user's locale; files always use a decimal point
 
     std::filesystem::path workDir;
