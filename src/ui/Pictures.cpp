@@ -1,8 +1,9 @@
 #include "ui/Pictures.h"
 
+#include "ui/widgets/LazySquareIcon.h"
+
 #include <QFile>
-#include <QGuiApplication>
-#include <QIconEngine>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <map>
@@ -60,61 +61,6 @@ QPixmap Draw(QSvgRenderer& renderer, QSize size) {
     return pixmap;
 }
 
-// The icon's six sizes, each drawn the first time the window system or a window asks for one:
-// an offscreen window never does. What is drawn goes into an ordinary icon, which then scales
-// and shades exactly as one holding all six would, since it always holds the size it would
-// choose from the six.
-class ProgramIconEngine : public QIconEngine {
-public:
-    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
-    QString key() const override { return QStringLiteral("WalkaboutProgramIcon"); }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        const int side = SideFor(size);
-        if (!drawnSides_.contains(side)) {
-            drawn_.addPixmap(Picture(pictures::Icon, QSize(side, side)));
-            drawnSides_.append(side);
-        }
-        return drawn_.pixmap(size, 1.0, mode, state);
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        const qreal ratio =
-            painter->device() ? painter->device()->devicePixelRatio() : qGuiApp->devicePixelRatio();
-        painter->drawPixmap(rect, pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state));
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        QSize actual(SideFor(size), SideFor(size));
-        if (actual.width() > size.width() || actual.height() > size.height())
-            actual.scale(size, Qt::KeepAspectRatio);
-        return actual;
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        QList<QSize> sizes;
-        if (mode == QIcon::Normal && state == QIcon::Off)
-            for (int side : kIconSides)
-                sizes.append(QSize(side, side));
-        return sizes;
-    }
-
-private:
-    // The toolkit's choice among square pictures: the smallest that covers the asked area,
-    // else the largest.
-    static int SideFor(QSize size) {
-        const qint64 area = qint64(size.width()) * size.height();
-        for (int side : kIconSides)
-            if (qint64(side) * side >= area)
-                return side;
-        return kIconSides[std::size(kIconSides) - 1];
-    }
-
-    QIcon drawn_;
-    QList<int> drawnSides_;
-};
-
 } // namespace
 
 QPixmap Picture(int resourceNumber, QSize size) {
@@ -150,8 +96,12 @@ QPixmap Picture(int resourceNumber) {
     return pixmap;
 }
 
+// The icon's sizes are drawn when the window system or a window asks for them: an offscreen
+// window never does.
 QIcon ProgramIcon() {
-    return QIcon(new ProgramIconEngine);
+    return LazySquareIcon(QStringLiteral("WalkaboutProgramIcon"),
+                          QList<int>(std::begin(kIconSides), std::end(kIconSides)),
+                          [](int side) { return Picture(pictures::Icon, QSize(side, side)); });
 }
 
 int PicturesDrawn() {

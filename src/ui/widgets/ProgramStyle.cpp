@@ -1,7 +1,8 @@
 #include "ui/widgets/ProgramStyle.h"
 
+#include "ui/widgets/LazySquareIcon.h"
+
 #include <QApplication>
-#include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 
@@ -9,72 +10,6 @@ namespace {
 
 // The sizes the toolkit's common style gives its arrows, from its own resources.
 constexpr int kArrowSides[] = {16, 32, 128};
-
-// Each side is read the first time it is asked for and goes into an ordinary icon, which then
-// scales and shades exactly as one holding all three would: it always holds the side that one
-// would choose.
-class ArrowIconEngine : public QIconEngine {
-public:
-    explicit ArrowIconEngine(bool left) : left_(left) {}
-
-    QIconEngine* clone() const override { return new ArrowIconEngine(*this); }
-    QString key() const override { return QStringLiteral("WalkaboutToolkitArrow"); }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        const int side = SideFor(size);
-        if (!readSides_.contains(side)) {
-            readSides_.append(side);
-            const QString path =
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                    .arg(left_ ? "left" : "right")
-                    .arg(side);
-            // Named as PNG, so no image plugin is loaded to be asked about it.
-            QImageReader reader(path, "png");
-            reader.setAutoDetectImageFormat(false);
-            const QImage image = reader.read();
-            if (!image.isNull())
-                read_.addPixmap(QPixmap::fromImage(image));
-        }
-        return read_.pixmap(size, 1.0, mode, state);
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        const qreal ratio =
-            painter->device() ? painter->device()->devicePixelRatio() : qGuiApp->devicePixelRatio();
-        painter->drawPixmap(rect, pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state));
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        QSize actual(SideFor(size), SideFor(size));
-        if (actual.width() > size.width() || actual.height() > size.height())
-            actual.scale(size, Qt::KeepAspectRatio);
-        return actual;
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        QList<QSize> sizes;
-        if (mode == QIcon::Normal && state == QIcon::Off)
-            for (int side : kArrowSides)
-                sizes.append(QSize(side, side));
-        return sizes;
-    }
-
-private:
-    // The toolkit's choice among square pictures: the smallest that covers the asked area,
-    // else the largest.
-    static int SideFor(QSize size) {
-        const qint64 area = qint64(size.width()) * size.height();
-        for (int side : kArrowSides)
-            if (qint64(side) * side >= area)
-                return side;
-        return kArrowSides[std::size(kArrowSides) - 1];
-    }
-
-    bool left_;
-    QIcon read_;
-    QList<int> readSides_;
-};
 
 } // namespace
 
@@ -88,8 +23,21 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
     return QProxyStyle::standardIcon(icon, option, widget);
 }
 
+// Each side is read the first time it is asked for.
 QIcon LazyToolkitArrow(bool left) {
-    return QIcon(new ArrowIconEngine(left));
+    return LazySquareIcon(
+        QStringLiteral("WalkaboutToolkitArrow"),
+        QList<int>(std::begin(kArrowSides), std::end(kArrowSides)), [left](int side) {
+            const QString path =
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                    .arg(left ? "left" : "right")
+                    .arg(side);
+            // Named as PNG, so no image plugin is loaded to be asked about it.
+            QImageReader reader(path, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+        });
 }
 
 void UseProgramStyle() {
