@@ -1,4 +1,5 @@
 #include "platform/DiskControl.h"
+#include "support/MountTableTurn.h"
 #include "support/TempFolder.h"
 
 #include <cerrno>
@@ -17,6 +18,7 @@ TEST(CheckWritableTest, AFolderThatTakesFilesLeavesNoProbeBehind) {
 }
 
 TEST(CheckWritableTest, AVolumeMountedReadOnlySaysSo) {
+    MountTableTurn turn;
     TempFolder dir;
     if (::mount("tmpfs", dir.Path().c_str(), "tmpfs", MS_RDONLY, nullptr) != 0)
         GTEST_SKIP() << "no permission to mount a volume here";

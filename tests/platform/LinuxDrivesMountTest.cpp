@@ -1,6 +1,7 @@
 // Real mounts of loop devices seen by the real drive list (mount table, udev, monitors). Runs
 // only where the machine lets it: as root, with loop devices, mkfs and mount available.
 #include "platform/linux/LinuxDrives.h"
+#include "support/MountTableTurn.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -134,6 +135,7 @@ void SkipUnlessMountsAllowed(LoopVolume& first, LoopVolume* second = nullptr) {
 }
 
 TEST(LinuxDrivesMountTest, MountsAndUnmountsArriveAsOneNotificationEach) {
+    MountTableTurn turn;
     TempFolder dir;
     LoopVolume first(dir, "first"), second(dir, "second");
     SkipUnlessMountsAllowed(first, &second);
@@ -173,6 +175,7 @@ TEST(LinuxDrivesMountTest, MountsAndUnmountsArriveAsOneNotificationEach) {
 }
 
 TEST(LinuxDrivesMountTest, ACallerThatOnlyPollsSeesArrivalAndRemoval) {
+    MountTableTurn turn;
     TempFolder dir;
     LoopVolume volume(dir, "volume");
     SkipUnlessMountsAllowed(volume);
