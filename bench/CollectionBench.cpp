@@ -210,20 +210,38 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// User and system CPU seconds of this process so far.
-double CpuSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+// The CPU seconds this process has used so far, and the system's part of them.
+struct Cpu {
+    double Total = 0, System = 0;
+    static Cpu Now() {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        auto seconds = [](timeval t) {
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+        };
+        return {seconds(usage.ru_utime) + seconds(usage.ru_stime), seconds(usage.ru_stime)};
+    }
+};
+
+// The names of a backlog of `files` day files from January 2012 on, days 1 to 28 of each month.
+std::vector<std::string> BacklogNames(int files) {
+    std::vector<std::string> names;
+    for (int i = 0; names.size() < static_cast<std::size_t>(files); ++i)
+        if (i % 31 < 28)
+            names.push_back(DayFileName(2012 + i / 372, i / 31 % 12 + 1, i % 31 + 1));
+    return names;
 }
 
-// The system's part of it.
-double SystemCpuSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_stime.tv_usec) / 1e6;
+// The program and the floor in turns, so neither always meets the disk just after the other.
+template <class Program, class Floor>
+void InTurns(const benchmark::State& state, Program program, Floor floor) {
+    if (state.iterations() % 2) {
+        floor();
+        program();
+    } else {
+        program();
+        floor();
+    }
 }
 
 } // namespace
@@ -271,17 +289,14 @@ static void BM_CollectBacklogProcess(benchmark::State& state) {
     long peak = 0;
     const long idle = CliPeakKilobytes({"--version"});
     for (auto _ : state) {
+        state.PauseTiming();
         fs::remove_all(base);
         const fs::path work = base / "work", watch = base / "watch";
         fs::create_directories(work);
         fs::create_directories(watch);
-        int put = 0;
-        for (int i = 0; put < files; ++i) {
-            if (i % 31 >= 28)
-                continue;
-            Put(watch / DayFileName(2012 + i / 372, i / 31 % 12 + 1, i % 31 + 1), BinaryDay(i));
-            ++put;
-        }
+        const std::vector<std::string> names = BacklogNames(files);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            Put(watch / names[i], BinaryDay(static_cast<int>(i)));
         state.ResumeTiming();
         const long kilobytes = CliPeakKilobytes(
             {"--workdir", work.string(), "--drive", "E=" + watch.string(), "collect"});
@@ -339,13 +354,7 @@ static void BM_CollectOneDay(benchmark::State& state) {
                                FloorMerge(floor.Work / "Data"));
             floorSeconds += Seconds(start);
         };
-        if (state.iterations() % 2) {
-            runFloor();
-            runProgram();
-        } else {
-            runProgram();
-            runFloor();
-        }
+        InTurns(state, runProgram, runFloor);
     }
     fs::remove_all(base);
     const double n = static_cast<double>(state.iterations());
@@ -362,12 +371,7 @@ BENCHMARK(BM_CollectOneDay)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 static void BM_CollectBacklog(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
     const fs::path base = BenchBase("backlog");
-    std::vector<std::string> names;
-    for (int i = 0; names.size() < static_cast<std::size_t>(files); ++i) {
-        const int year = 2012 + i / 372, month = i / 31 % 12 + 1, day = i % 31 + 1;
-        if (day <= 28)
-            names.push_back(DayFileName(year, month, day));
-    }
+    const std::vector<std::string> names = BacklogNames(files);
     SimClock clock;
     SimLocale locale;
     SimScsi scsi;
@@ -394,32 +398,27 @@ static void BM_CollectBacklog(benchmark::State& state) {
             Context ctx(WorkFolder(work), Ports{clock, locale, drives, scsi, host});
             const std::size_t heapBefore = heapBytes;
             heapPeak = heapBefore;
-            const double cpu = CpuSeconds(), system = SystemCpuSeconds();
+            const Cpu before = Cpu::Now();
             const auto start = std::chrono::steady_clock::now();
             const int imported = ImportDayFiles(ctx, 'E');
             state.SetIterationTime(Seconds(start));
-            programCpu += CpuSeconds() - cpu;
-            programSystem += SystemCpuSeconds() - system;
+            const Cpu after = Cpu::Now();
+            programCpu += after.Total - before.Total;
+            programSystem += after.System - before.System;
             peakBytes = std::max(peakBytes, heapPeak - heapBefore);
             if (imported != files)
                 state.SkipWithError("not every day file was imported");
         };
         auto runFloor = [&] {
-            const double cpu = CpuSeconds(), system = SystemCpuSeconds();
+            const Cpu before = Cpu::Now();
             RunFloorCollection(FloorCollection{floorWork, floorWork / "Walkabout2", floorWatch,
                                                names, WalkerSettings()},
                                FloorMerge(floorWork / "Data"));
-            floorCpu += CpuSeconds() - cpu;
-            floorSystem += SystemCpuSeconds() - system;
+            const Cpu after = Cpu::Now();
+            floorCpu += after.Total - before.Total;
+            floorSystem += after.System - before.System;
         };
-        // Turn about, so neither always meets the disk just after the other.
-        if (state.iterations() % 2) {
-            runFloor();
-            runProgram();
-        } else {
-            runProgram();
-            runFloor();
-        }
+        InTurns(state, runProgram, runFloor);
     }
     fs::remove_all(base);
     const double n = static_cast<double>(state.iterations());

@@ -13,8 +13,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 class Clock;
 class Host;
@@ -83,7 +81,7 @@ struct Context {
     std::string collectedDevice;
     // Settings changed by a scan or a collection, waiting for its one replacement of the
     // settings file (app/KeptSettings.h).
-    std::vector<std::pair<SettingKey, std::string>> keptSettings;
+    SettingValues keptSettings;
     // Tick count of the last start of the external tool, which starts at most every 1.5 s.
     std::optional<std::uint32_t> lastToolStartTick;
     // Tick count of the last fetch entry that got past the log's 1.5 s throttle.

@@ -3,16 +3,12 @@
 #include "app/SettingsFile.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 struct Context;
 
 // Settings a scan for a watch or its collection changes (the display mode, the last fetch time)
 // wait in the context, so that a collection replaces the settings file once: they go into the
 // same replacement as the counters, or are stored together when the collection stores nothing.
-using SettingValues = std::vector<std::pair<SettingKey, std::string>>;
-
 // A later value of the same key replaces the one kept.
 void KeepSetting(Context& ctx, SettingKey key, std::string value);
 void DropKeptSetting(Context& ctx, SettingKey key);

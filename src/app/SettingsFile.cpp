@@ -141,8 +141,8 @@ std::string SettingsFile::ReadText(SettingKey key, std::string_view defaultValue
     return SettingsValues(*this).ReadText(key, defaultValue, capacity);
 }
 
-bool SettingsFile::Prepare(const std::vector<std::pair<SettingKey, std::string>>& values,
-                           std::string& bytes, FileError& error) const {
+bool SettingsFile::Prepare(const SettingValues& values, std::string& bytes,
+                           FileError& error) const {
     return Edit(
         path_,
         [&](SettingsDocument& doc) {
@@ -163,7 +163,7 @@ bool SettingsFile::WriteInts(const std::vector<std::pair<SettingKey, int>>& valu
     });
 }
 
-bool SettingsFile::WriteTexts(const std::vector<std::pair<SettingKey, std::string>>& values) const {
+bool SettingsFile::WriteTexts(const SettingValues& values) const {
     return Rewrite(path_, [&](SettingsDocument& doc) {
         for (const auto& [key, value] : values)
             doc.Set(key.Section, key.Key, value);

@@ -15,6 +15,9 @@ struct SettingKey {
     std::string_view Key;
 };
 
+// Keys with their values as the file will hold them, for writes of several keys at once.
+using SettingValues = std::vector<std::pair<SettingKey, std::string>>;
+
 // The settings file, read and written one key at a time. Every read goes to the file; every
 // write replaces the file at once (atomically), so there is nothing to flush or save later.
 class SettingsFile {
@@ -42,12 +45,11 @@ public:
     // Several keys in one replacement of the file: all of them are written or none.
     bool WriteInts(const std::vector<std::pair<SettingKey, int>>& values) const;
     // Several keys of any form (already formatted) in one replacement: all or none.
-    bool WriteTexts(const std::vector<std::pair<SettingKey, std::string>>& values) const;
+    bool WriteTexts(const SettingValues& values) const;
     // The bytes the file would hold after WriteTexts, without writing anything, for a change
     // that stores the settings together with other files. False, with the reason, when the
     // file is there but cannot be read (it must then never be rewritten).
-    bool Prepare(const std::vector<std::pair<SettingKey, std::string>>& values, std::string& bytes,
-                 FileError& error) const;
+    bool Prepare(const SettingValues& values, std::string& bytes, FileError& error) const;
 
 private:
     std::filesystem::path path_;

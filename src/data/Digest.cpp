@@ -63,7 +63,7 @@ void CompressPortable(std::array<std::uint32_t, 8>& h, const unsigned char* bloc
 }
 
 #ifdef WALKABOUT_SHA_EXTENSIONS
-// The processor's SHA instructions do the same rounds about ten times faster; a backlog of day
+// The processor's SHA instructions do the same rounds several times faster; a backlog of day
 // files and months is mostly hashing without them.
 __attribute__((target("sha,sse4.1"))) void
 CompressWithShaInstructions(std::array<std::uint32_t, 8>& h, const unsigned char* blocks,

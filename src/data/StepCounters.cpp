@@ -43,9 +43,8 @@ void RestoreCounters(AppSettings& s, const CounterSnapshot& c) {
     s.MissionB.CurPeriodM = c.BPeriod;
 }
 
-std::vector<std::pair<SettingKey, std::string>> CounterValues(const AppSettings& s, bool periods) {
-    std::vector<std::pair<SettingKey, std::string>> values{
-        {keys::TotalSteps, std::to_string(s.TotalSteps)}};
+SettingValues CounterValues(const AppSettings& s, bool periods) {
+    SettingValues values{{keys::TotalSteps, std::to_string(s.TotalSteps)}};
     if (periods)
         values.emplace_back(keys::TotalPeriod, std::to_string(s.TotalPeriod));
     struct Mission {

@@ -24,5 +24,4 @@ void RestoreCounters(AppSettings& settings, const CounterSnapshot& snapshot);
 
 // TotalSteps and, for each running mission, its CurSteps as "%d"; with `periods` also
 // TotalPeriod and the missions' CurPeriodM: the keys a change of the stored steps writes.
-std::vector<std::pair<SettingKey, std::string>> CounterValues(const AppSettings& settings,
-                                                              bool periods);
+SettingValues CounterValues(const AppSettings& settings, bool periods);
